@@ -1,0 +1,41 @@
+# orvex_module(<name> <folder> [DEPENDS <targets>...])
+# Every .cpp directly in <folder> is compiled once into <name>_objects and packed
+# as the static library <name>, which links its DEPENDS. A module without
+# sources yet is an interface library, so the tree configures while parts are
+# still missing. Tests link the module libraries they need.
+function(orvex_module name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${name}_objects OBJECT ${sources})
+    target_include_directories(${name}_objects PUBLIC
+      ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name}_objects PUBLIC ${ARG_DEPENDS})
+    add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# orvex_combine(<name> <modules>... [LINKS <targets>...]): one static library
+# holding the objects of every listed module (liborvex.a, liborvex_platform.a).
+function(orvex_combine name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set(objects "")
+  foreach(module ${ARG_UNPARSED_ARGUMENTS})
+    if(TARGET ${module}_objects)
+      list(APPEND objects $<TARGET_OBJECTS:${module}_objects>)
+    endif()
+  endforeach()
+  if(NOT objects)
+    file(WRITE ${CMAKE_BINARY_DIR}/${name}_empty.cpp "")
+    list(APPEND objects ${CMAKE_BINARY_DIR}/${name}_empty.cpp)
+  endif()
+  add_library(${name} STATIC ${objects})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()

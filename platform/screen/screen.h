@@ -1,0 +1,67 @@
+// Shows frames and delivers input. One backend per process, chosen once from
+// ORVEX_SCREEN ("sdl", "headless"; unset: SDL when a display can be opened).
+// The graphics layer composes each shown frame (palette, software cursor) into
+// the backend's surface and reads input events in PC terms: key codes as the
+// graphics layer reports them (a code-page-437 character below 256, an
+// extended key as 0x100 + BIOS scan code, Ctrl+letter 1..26, Alt+letter its
+// letter key's scan code + 0x100) and shift state in BIOS bits.
+#ifndef ORVEX_PLATFORM_SCREEN_SCREEN_H
+#define ORVEX_PLATFORM_SCREEN_SCREEN_H
+
+#include <cstdint>
+#include <string>
+
+namespace platform::screen {
+
+// Mouse button bits, as in the event records of the graphics layer.
+constexpr int ButtonLeft = 1;
+constexpr int ButtonRight = 2;
+constexpr int ButtonMiddle = 4;
+
+enum class EventKind { Motion, ButtonDown, ButtonUp, Key, Quit, Capture };
+
+struct Event {
+  EventKind kind = EventKind::Motion;
+  int x = 0, y = 0;     // pointer in frame coordinates
+  int button = 0;       // the button that changed (ButtonDown/ButtonUp)
+  int key = 0;          // Key: the key code
+  int kbstat = 0;       // BIOS shift-state bits at the event
+  std::string name;     // Capture: the file to write the next shown frame to
+};
+
+// 0x00RRGGBB pixels, frame-sized, pitch in pixels.
+struct Surface {
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Opens (or resizes) the screen for a frame of width x height; false when no
+  // screen can be had.
+  virtual bool Open(int width, int height) = 0;
+  virtual void Close() = 0;
+  // The surface to compose the next frame into, then Present shows it.
+  virtual Surface BeginFrame() = 0;
+  virtual void Present() = 0;
+  // One pending input event, without waiting.
+  virtual bool Poll(Event& event) = 0;
+  // Waits until input may be pending or timeoutMs has passed.
+  virtual void Wait(long timeoutMs) = 0;
+  // Moves the pointer without producing a motion event.
+  virtual void WarpPointer(int x, int y) = 0;
+  // Milliseconds between two display refreshes (frames shown at most this often).
+  virtual long RefreshMs() const = 0;
+};
+
+// The process's backend, chosen at the first call; null (with a message in
+// LastError()) when none can be had.
+Backend* Current();
+const std::string& LastError();
+// Tests: install a headless backend now, with optional scripted input.
+Backend* UseHeadless(const std::string& scriptPath = "");
+
+}  // namespace platform::screen
+
+#endif
