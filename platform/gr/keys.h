@@ -1,0 +1,189 @@
+// Key codes of the graphics layer's key events (GrMouseEvent::key): a
+// character below 256 is its code-page-437 byte, an extended key is 0x100 +
+// its PC BIOS scan code. The screen backend delivers keys already in these
+// terms.
+#ifndef ORVEX_PLATFORM_GR_KEYS_H
+#define ORVEX_PLATFORM_GR_KEYS_H
+
+typedef unsigned short GrKeyType;
+
+// Plain keys keep their own code.
+constexpr GrKeyType GrKey_NoKey = 0x000;
+constexpr GrKeyType GrKey_Control_A = 0x001;
+constexpr GrKeyType GrKey_Control_B = 0x002;
+constexpr GrKeyType GrKey_Control_C = 0x003;
+constexpr GrKeyType GrKey_Control_D = 0x004;
+constexpr GrKeyType GrKey_Control_E = 0x005;
+constexpr GrKeyType GrKey_Control_F = 0x006;
+constexpr GrKeyType GrKey_Control_G = 0x007;
+constexpr GrKeyType GrKey_Control_H = 0x008;
+constexpr GrKeyType GrKey_Control_I = 0x009;
+constexpr GrKeyType GrKey_Control_J = 0x00A;
+constexpr GrKeyType GrKey_Control_K = 0x00B;
+constexpr GrKeyType GrKey_Control_L = 0x00C;
+constexpr GrKeyType GrKey_Control_M = 0x00D;
+constexpr GrKeyType GrKey_Control_N = 0x00E;
+constexpr GrKeyType GrKey_Control_O = 0x00F;
+constexpr GrKeyType GrKey_Control_P = 0x010;
+constexpr GrKeyType GrKey_Control_Q = 0x011;
+constexpr GrKeyType GrKey_Control_R = 0x012;
+constexpr GrKeyType GrKey_Control_S = 0x013;
+constexpr GrKeyType GrKey_Control_T = 0x014;
+constexpr GrKeyType GrKey_Control_U = 0x015;
+constexpr GrKeyType GrKey_Control_V = 0x016;
+constexpr GrKeyType GrKey_Control_W = 0x017;
+constexpr GrKeyType GrKey_Control_X = 0x018;
+constexpr GrKeyType GrKey_Control_Y = 0x019;
+constexpr GrKeyType GrKey_Control_Z = 0x01A;
+constexpr GrKeyType GrKey_BackSpace = 0x008;
+constexpr GrKeyType GrKey_Tab = 0x009;
+constexpr GrKeyType GrKey_Return = 0x00D;
+constexpr GrKeyType GrKey_Escape = 0x01B;
+constexpr GrKeyType GrKey_Space = 0x020;
+constexpr GrKeyType GrKey_Control_Backspace = 0x07F;
+
+// Extended keys: 0x100 + the BIOS scan code.
+constexpr GrKeyType GrKey_OutsideValidRange = 0x100;
+constexpr GrKeyType GrKey_Alt_Escape = 0x101;
+constexpr GrKeyType GrKey_Control_At = 0x103;
+constexpr GrKeyType GrKey_Alt_Backspace = 0x10E;
+constexpr GrKeyType GrKey_BackTab = 0x10F;
+constexpr GrKeyType GrKey_Alt_Return = 0x11C;
+constexpr GrKeyType GrKey_Up = 0x148;
+constexpr GrKeyType GrKey_Down = 0x150;
+constexpr GrKeyType GrKey_Left = 0x14B;
+constexpr GrKeyType GrKey_Right = 0x14D;
+constexpr GrKeyType GrKey_Home = 0x147;
+constexpr GrKeyType GrKey_End = 0x14F;
+constexpr GrKeyType GrKey_PageUp = 0x149;
+constexpr GrKeyType GrKey_PageDown = 0x151;
+constexpr GrKeyType GrKey_Insert = 0x152;
+constexpr GrKeyType GrKey_Delete = 0x153;
+constexpr GrKeyType GrKey_Center = 0x14C;
+constexpr GrKeyType GrKey_F1 = 0x13B;
+constexpr GrKeyType GrKey_F2 = 0x13C;
+constexpr GrKeyType GrKey_F3 = 0x13D;
+constexpr GrKeyType GrKey_F4 = 0x13E;
+constexpr GrKeyType GrKey_F5 = 0x13F;
+constexpr GrKeyType GrKey_F6 = 0x140;
+constexpr GrKeyType GrKey_F7 = 0x141;
+constexpr GrKeyType GrKey_F8 = 0x142;
+constexpr GrKeyType GrKey_F9 = 0x143;
+constexpr GrKeyType GrKey_F10 = 0x144;
+constexpr GrKeyType GrKey_Shift_F1 = 0x154;
+constexpr GrKeyType GrKey_Shift_F2 = 0x155;
+constexpr GrKeyType GrKey_Shift_F3 = 0x156;
+constexpr GrKeyType GrKey_Shift_F4 = 0x157;
+constexpr GrKeyType GrKey_Shift_F5 = 0x158;
+constexpr GrKeyType GrKey_Shift_F6 = 0x159;
+constexpr GrKeyType GrKey_Shift_F7 = 0x15A;
+constexpr GrKeyType GrKey_Shift_F8 = 0x15B;
+constexpr GrKeyType GrKey_Shift_F9 = 0x15C;
+constexpr GrKeyType GrKey_Shift_F10 = 0x15D;
+constexpr GrKeyType GrKey_Control_F1 = 0x15E;
+constexpr GrKeyType GrKey_Control_F2 = 0x15F;
+constexpr GrKeyType GrKey_Control_F3 = 0x160;
+constexpr GrKeyType GrKey_Control_F4 = 0x161;
+constexpr GrKeyType GrKey_Control_F5 = 0x162;
+constexpr GrKeyType GrKey_Control_F6 = 0x163;
+constexpr GrKeyType GrKey_Control_F7 = 0x164;
+constexpr GrKeyType GrKey_Control_F8 = 0x165;
+constexpr GrKeyType GrKey_Control_F9 = 0x166;
+constexpr GrKeyType GrKey_Control_F10 = 0x167;
+constexpr GrKeyType GrKey_Alt_F1 = 0x168;
+constexpr GrKeyType GrKey_Alt_F2 = 0x169;
+constexpr GrKeyType GrKey_Alt_F3 = 0x16A;
+constexpr GrKeyType GrKey_Alt_F4 = 0x16B;
+constexpr GrKeyType GrKey_Alt_F5 = 0x16C;
+constexpr GrKeyType GrKey_Alt_F6 = 0x16D;
+constexpr GrKeyType GrKey_Alt_F7 = 0x16E;
+constexpr GrKeyType GrKey_Alt_F8 = 0x16F;
+constexpr GrKeyType GrKey_Alt_F9 = 0x170;
+constexpr GrKeyType GrKey_Alt_F10 = 0x171;
+constexpr GrKeyType GrKey_F11 = 0x185;
+constexpr GrKeyType GrKey_F12 = 0x186;
+constexpr GrKeyType GrKey_Shift_F11 = 0x187;
+constexpr GrKeyType GrKey_Shift_F12 = 0x188;
+constexpr GrKeyType GrKey_Control_F11 = 0x189;
+constexpr GrKeyType GrKey_Control_F12 = 0x18A;
+constexpr GrKeyType GrKey_Alt_F11 = 0x18B;
+constexpr GrKeyType GrKey_Alt_F12 = 0x18C;
+constexpr GrKeyType GrKey_Alt_Tab = 0x1A5;
+constexpr GrKeyType GrKey_Control_Left = 0x173;
+constexpr GrKeyType GrKey_Control_Right = 0x174;
+constexpr GrKeyType GrKey_Control_End = 0x175;
+constexpr GrKeyType GrKey_Control_PageDown = 0x176;
+constexpr GrKeyType GrKey_Control_Home = 0x177;
+constexpr GrKeyType GrKey_Control_PageUp = 0x184;
+constexpr GrKeyType GrKey_Control_Up = 0x18D;
+constexpr GrKeyType GrKey_Control_Down = 0x191;
+constexpr GrKeyType GrKey_Control_Insert = 0x192;
+constexpr GrKeyType GrKey_Control_Delete = 0x193;
+constexpr GrKeyType GrKey_Control_Tab = 0x194;
+constexpr GrKeyType GrKey_Print = 0x1B6;
+constexpr GrKeyType GrKey_Alt_1 = 0x178;
+constexpr GrKeyType GrKey_Alt_2 = 0x179;
+constexpr GrKeyType GrKey_Alt_3 = 0x17A;
+constexpr GrKeyType GrKey_Alt_4 = 0x17B;
+constexpr GrKeyType GrKey_Alt_5 = 0x17C;
+constexpr GrKeyType GrKey_Alt_6 = 0x17D;
+constexpr GrKeyType GrKey_Alt_7 = 0x17E;
+constexpr GrKeyType GrKey_Alt_8 = 0x17F;
+constexpr GrKeyType GrKey_Alt_9 = 0x180;
+constexpr GrKeyType GrKey_Alt_0 = 0x181;
+constexpr GrKeyType GrKey_Alt_Dash = 0x182;
+constexpr GrKeyType GrKey_Alt_Equals = 0x183;
+
+// Alt+letter: 0x100 + the letter key's scan code.
+constexpr GrKeyType GrKey_Alt_Q = 0x110;
+constexpr GrKeyType GrKey_Alt_W = 0x111;
+constexpr GrKeyType GrKey_Alt_E = 0x112;
+constexpr GrKeyType GrKey_Alt_R = 0x113;
+constexpr GrKeyType GrKey_Alt_T = 0x114;
+constexpr GrKeyType GrKey_Alt_Y = 0x115;
+constexpr GrKeyType GrKey_Alt_U = 0x116;
+constexpr GrKeyType GrKey_Alt_I = 0x117;
+constexpr GrKeyType GrKey_Alt_O = 0x118;
+constexpr GrKeyType GrKey_Alt_P = 0x119;
+constexpr GrKeyType GrKey_Alt_A = 0x11E;
+constexpr GrKeyType GrKey_Alt_S = 0x11F;
+constexpr GrKeyType GrKey_Alt_D = 0x120;
+constexpr GrKeyType GrKey_Alt_F = 0x121;
+constexpr GrKeyType GrKey_Alt_G = 0x122;
+constexpr GrKeyType GrKey_Alt_H = 0x123;
+constexpr GrKeyType GrKey_Alt_J = 0x124;
+constexpr GrKeyType GrKey_Alt_K = 0x125;
+constexpr GrKeyType GrKey_Alt_L = 0x126;
+constexpr GrKeyType GrKey_Alt_Z = 0x12C;
+constexpr GrKeyType GrKey_Alt_X = 0x12D;
+constexpr GrKeyType GrKey_Alt_C = 0x12E;
+constexpr GrKeyType GrKey_Alt_V = 0x12F;
+constexpr GrKeyType GrKey_Alt_B = 0x130;
+constexpr GrKeyType GrKey_Alt_N = 0x131;
+constexpr GrKeyType GrKey_Alt_M = 0x132;
+
+// Further codes of the graphics layer.
+constexpr GrKeyType GrKey_Shift_Insert = 0x1B7;
+constexpr GrKeyType GrKey_Shift_Home = 0x1B8;
+constexpr GrKeyType GrKey_Shift_End = 0x1B9;
+constexpr GrKeyType GrKey_Shift_PageUp = 0x1BA;
+constexpr GrKeyType GrKey_Shift_PageDown = 0x1BB;
+constexpr GrKeyType GrKey_Alt_Up = 0x1BC;
+constexpr GrKeyType GrKey_Alt_Left = 0x1BD;
+constexpr GrKeyType GrKey_Alt_Center = 0x1BE;
+constexpr GrKeyType GrKey_Alt_Right = 0x1C0;
+constexpr GrKeyType GrKey_Alt_Down = 0x1C1;
+constexpr GrKeyType GrKey_Alt_Insert = 0x1C2;
+constexpr GrKeyType GrKey_Alt_Delete = 0x1C3;
+constexpr GrKeyType GrKey_Alt_Home = 0x1C4;
+constexpr GrKeyType GrKey_Alt_End = 0x1C5;
+constexpr GrKeyType GrKey_Alt_PageUp = 0x1C6;
+constexpr GrKeyType GrKey_Alt_PageDown = 0x1C7;
+constexpr GrKeyType GrKey_Shift_Up = 0x1C8;
+constexpr GrKeyType GrKey_Shift_Down = 0x1C9;
+constexpr GrKeyType GrKey_Shift_Right = 0x1CA;
+constexpr GrKeyType GrKey_Shift_Left = 0x1CB;
+// The last code defined.
+constexpr GrKeyType GrKey_LastDefinedKeycode = GrKey_Shift_Left;
+
+#endif

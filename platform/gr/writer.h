@@ -1,0 +1,26 @@
+// Pixel writing for the layer's own drawing code (primitives, text): every
+// call clips against the current context's clip box, writes in the current
+// frame's pixel format with the colour's operation (write, XOR, OR, AND;
+// GrNOCOLOR draws nothing) and records what changed on the screen for the next
+// shown frame. Coordinates are those of the current context.
+#ifndef ORVEX_PLATFORM_GR_WRITER_H
+#define ORVEX_PLATFORM_GR_WRITER_H
+
+#include "platform/gr/gr.h"
+
+namespace platform::gr {
+
+void WritePixel(int x, int y, GrColor c);
+// Columns x1..x2 of row y, in either order.
+void WriteSpan(int x1, int x2, int y, GrColor c);
+// The box (x1, y1)-(x2, y2), corners in any order.
+void WriteRect(int x1, int y1, int x2, int y2, GrColor c);
+// A run of count pixels of a 1-bit pattern, starting at (x, y) and stepping by
+// (dx, dy), each -1, 0 or 1: pixel i is bit 0x80 >> (i % 8) of bits[i / 8];
+// set pixels get fg, clear ones bg (GrNOCOLOR leaves them as they are).
+void WriteBitRun(int x, int y, int dx, int dy, const unsigned char* bits,
+                 int count, GrColor fg, GrColor bg);
+
+}  // namespace platform::gr
+
+#endif
