@@ -1,0 +1,120 @@
+// The object tree (TAtom), the class register and the object stream.
+//
+// Sections: BOOLEAN; TAtom; the class register; reading and writing objects
+// and their primitive fields.
+#ifndef ORVEX_MECANISM_ATOM_H
+#define ORVEX_MECANISM_ATOM_H
+
+class TDisk;
+
+enum BOOLEAN { FALSE = 0, TRUE = 1, DONTKNOW = 2 };
+
+// Error number of a damaged object file: unknown class index, negative or
+// absurd son count, negative string length, nesting too deep, a son its
+// father refuses. Its text is in the error module's handler.
+constexpr int ErrDamagedObject = 119;
+
+// Bounds of the object reader; a record beyond them is a damaged file.
+constexpr int MaxObjectSons = 16384;    // sons of one object
+constexpr int MaxObjectDepth = 256;     // nesting of records inside records
+constexpr int MaxStringLength = 32767;  // bytes of one string (its 2-byte length)
+
+// A node of the object tree. A father owns its sons: deleting an atom unlinks
+// it and destroys its whole subtree exactly once. Later sons lie in front.
+//
+// Destruction rule, for every class derived from TAtom: its destructor is
+//
+//     TFoo::~TFoo() { if (Destroyed == FALSE) Done(); }
+//
+// so the most derived destructor runs the Done chain once, while the object
+// still has its full type (a virtual UnLink reaches the most derived override);
+// the base destructors then find Destroyed set. A class that owns memory has a
+// non-virtual Done that frees it and then calls its base class's Done; the
+// chain ends in TAtom::Done, which sets Destroyed. Calling Done explicitly
+// before delete is therefore harmless.
+class TAtom {
+ public:
+  TAtom();
+  virtual ~TAtom();
+
+  // Unlinks the atom (virtual UnLink), deletes its sons first to last, each
+  // with its subtree, and sets Destroyed.
+  void Done();
+
+  // Puts a (a free atom: no siblings) behind the last sibling of this atom,
+  // without setting its father. Null does nothing.
+  void Link(TAtom* a);
+  // Puts a (a free atom) before the first sibling of this atom. Null does nothing.
+  void LinkBefore(TAtom* a);
+
+  // Takes this atom out of its father's chain; its own sons stay with it.
+  virtual void UnLink();
+  // Makes a the first son. Null does nothing.
+  virtual void InsertBefore(TAtom* a);
+  // Makes a the last son. Null does nothing. An override may refuse an atom it
+  // cannot own by leaving it free (the reader then takes the file as damaged).
+  virtual void Insert(TAtom* a);
+  // A new, default-constructed atom of the same class (for the object reader).
+  virtual TAtom* Duplicate();
+  // Writes the record: class index (2 bytes), son count (4 bytes), the sons.
+  // Each derived class calls its base's Write, then appends its own fields.
+  virtual void Write(TDisk* d);
+  // Reads what Write wrote after the class index, mirroring it. On a damaged
+  // or short file it sets Error and returns; the object must stay destructible.
+  virtual void Read(TDisk* d);
+
+  // First and last atom of this atom's sibling chain (itself when alone).
+  TAtom* First();
+  TAtom* Last();
+  TAtom* Son() { return _Son; }
+  TAtom* Father() { return _Father; }
+  TAtom* Next() { return _Next; }
+  TAtom* Previous() { return _Previous; }
+
+  TAtom* _Next = nullptr;
+  TAtom* _Previous = nullptr;
+  TAtom* _Son = nullptr;
+  TAtom* _Father = nullptr;
+  BOOLEAN Destroyed = FALSE;
+  int Register;        // class index of the most derived registered class
+  const char* Ident;   // its class name, "TAtom"
+};
+
+extern short REGTATOM;
+extern const char* IDENTTATOM;
+
+// The class register: one prototype per persistent class, indexed by class
+// index. The register owns the prototypes; DoneRegister deletes them.
+extern TAtom** RegObjects;
+extern int NbRegObjects;      // prototypes registered, also the next index
+extern int NbRegObjectsMax;   // capacity of RegObjects: 10, then +10 at a time
+extern TDisk* RegisterLog;    // REGISTER.LOG in OrvexPath, open for the run
+
+// Empties the register and starts REGISTER.LOG ("ORVEX Object Register", an
+// empty line). A failed create leaves its error in Error.
+void InitRegister();
+// Registers prototype (heap-allocated, default-constructed; the register takes
+// it), gives it the next class index, stores that in *classIndex and logs it.
+void RegisterObject(TAtom* prototype, short* classIndex);
+// Closes the log, deletes the prototypes (newest first) and frees the table.
+void DoneRegister();
+
+// Reads one object record and returns the new object with its subtree, or null
+// with Error set (file errors 112/116, ErrDamagedObject) after freeing what it
+// had built. Never reads beyond the bounds above.
+TAtom* ReadObject(TDisk* d);
+// Writes one object record through the object's virtual Write; object not null.
+void WriteObject(TDisk* d, TAtom* object);
+
+// Strings: 2-byte signed length, then the bytes; 0 stands for null and empty.
+// ReadString stores a heap copy (the caller owns it) or null; on a failed or
+// damaged read it stores null. WriteString refuses strings longer than
+// MaxStringLength with error 113 and writes nothing.
+void ReadString(TDisk* d, char** s);
+void WriteString(TDisk* d, const char* s);
+// Ints: 4 bytes, signed, little-endian. ReadInt leaves *v alone when the read
+// fails.
+void ReadInt(TDisk* d, int* v);
+void WriteInt(TDisk* d, int v);
+
+#endif
