@@ -1,0 +1,99 @@
+// TShell: the root of the object tree and the owner of the event loop. It
+// takes one event per turn from its sources in priority order (events posted
+// by objects, the keyboard and mouse queue, the screen saver, the alarm, the
+// idle tick), tracks the zone under the mouse pointer, and feeds the tree
+// until the loop's target sets an exit code.
+//
+// Idle turns: the first turn without input produces its idle tick at once
+// (so the desktop paints); a further idle turn first waits in the graphics
+// layer for input, at most until the next alarm or screen-saver deadline
+// (and never longer than IdleWaitMaxMs), then produces its tick. The loop
+// thus keeps its semantics without keeping a core busy.
+#ifndef ORVEX_GRAPHICS_SHELL_H
+#define ORVEX_GRAPHICS_SHELL_H
+
+#include "mecanism/event.h"
+#include "mecanism/object.h"
+
+class TShell;
+
+constexpr int EventStockSize = 50;
+// Longest wait of an idle turn, and of a screen-saver step.
+constexpr long IdleWaitMaxMs = 50;
+
+// The screen saver: started by GetEvent after ScreenSaverDelay seconds
+// without a key or mouse event; runs until the next one, which it consumes.
+class TScreenSaver {
+ public:
+  TShell* TheShell;
+  int NoStep;               // steps made in the current run
+  long MouseChangeTime;     // whole seconds at the last pointer jump
+
+  explicit TScreenSaver(TShell* shell);
+  virtual ~TScreenSaver() = default;
+  // Fills the screen with system colour 0 and shows the inactivity cursor.
+  virtual void Init();
+  // Once a second, moves the pointer to a random place 20 pixels from the edges.
+  virtual void Step();
+  // Restores the mouse aspect shown before Init.
+  virtual void Done();
+
+  // True while no key or mouse event (and no close of the window) arrived;
+  // an event that arrives is consumed.
+  int NoUserAction();
+  // Init, Step until user action, Done. Waits between steps without
+  // keeping a core busy.
+  void Execute();
+};
+
+class TShell : public TObject {
+ public:
+  TEvent EventStock[EventStockSize];   // posted events, last in first out
+  int NbEventStock;
+
+  TShell();
+  ~TShell() override;
+
+  // Runs the loop until target->ExitCode is non-zero; returns it.
+  long EventsLoop(TObject* target);
+  // The next event; never leaves e empty (an idle tick at least).
+  void GetEvent(TEvent* e) override;
+  // Stores a copy of e; dropped silently when the stock is full.
+  void SetEvent(TEvent* e) override;
+  // One poll of the keyboard and mouse queue; never waits. e is untouched
+  // when the queue gave nothing the toolkit knows.
+  void GetKeyMouseEvent(TEvent* e);
+  // The alarm source: the alarm's command once it is due.
+  void GetTimeEvent(TEvent* e);
+  // TObject's, with the tracking of the zone under the mouse.
+  void HandleEvent(TEvent* e) override;
+  int ToggleKey() override;
+  int Focus() override;
+
+  // Called once per running loop when the user closes the display window.
+  // Default: target->ExitCode = 1, which ends the loop the way an
+  // application's own quit does. The application layer replaces it to decide
+  // what closing means (save questions, its own exit code).
+  virtual void CloseRequested(TObject* target);
+
+ private:
+  // Waits for input when this turn and the one before are idle.
+  void WaitWhileIdle();
+  bool PreviousTurnIdle = false;
+};
+
+// Process-wide state of the shell (one shell per process; its constructor
+// resets it).
+extern long AlarmComm;          // command of the pending alarm; 0 = none
+extern long AlarmTime;          // GetTime() when it was set
+extern long AlarmDelay;         // hundredths of a second
+extern void* AlarmPtr;          // InfoPtr of the alarm's command
+extern TScreenSaver* ScreenSaver;
+extern long ScreenSaverTime;    // whole seconds at the last user action
+extern long ScreenSaverDelay;   // seconds without user action before it starts
+
+// Arms the single alarm: command (with pointer as InfoPtr) fires once more
+// than delay hundredths from now. Replaces a pending alarm; 0 cancels it.
+void SetAlarm(long command, long delay, void* pointer);
+
+#endif
