@@ -107,8 +107,8 @@ TAtom* ReadObject(TDisk* d);
 void WriteObject(TDisk* d, TAtom* object);
 
 // Strings: 2-byte signed length, then the bytes; 0 stands for null and empty.
-// ReadString stores a heap copy (the caller owns it) or null; on a failed or
-// damaged read it stores null. WriteString refuses strings longer than
+// ReadString stores a copy from SafeMAlloc (the caller owns it and frees it
+// with SafeFree) or null; on a failed or damaged read it stores null. WriteString refuses strings longer than
 // MaxStringLength with error 113 and writes nothing.
 void ReadString(TDisk* d, char** s);
 void WriteString(TDisk* d, const char* s);

@@ -35,6 +35,8 @@ class TObject : public TAtom {
   // TAtom::Insert, then a->InitAfterInsert() and a->Select(). A non-TObject
   // atom is refused and left free.
   void Insert(TAtom* a) override;
+  // TAtom::InsertBefore; a non-TObject atom is refused and left free.
+  void InsertBefore(TAtom* a) override;
 
   // Called once the object has been inserted under a father.
   virtual void InitAfterInsert();
@@ -112,21 +114,18 @@ class TObject : public TAtom {
   void SetOptions(int mask) { Options |= mask; }
   void ClearOptions(int mask) { Options &= ~mask; }
 
-  // The tree links with TObject's type.
+  // The tree links with TObject's type. Father() is null when there is no
+  // father or it is a plain atom, so the climbs to the shell stop there.
   TObject* First() { return static_cast<TObject*>(TAtom::First()); }
   TObject* Last() { return static_cast<TObject*>(TAtom::Last()); }
   TObject* Son() { return static_cast<TObject*>(_Son); }
-  TObject* Father() { return static_cast<TObject*>(_Father); }
+  TObject* Father() { return dynamic_cast<TObject*>(_Father); }
   TObject* Next() { return static_cast<TObject*>(_Next); }
   TObject* Previous() { return static_cast<TObject*>(_Previous); }
 
   int32_t ExitCode = 0;   // non-zero ends an event loop run on this object
   int Status = 0;         // Sf bits
   int Options = 0;        // Of bits
-
- private:
-  void PostCommand(TEvent& e);
-  void DeliverAtOnce(int32_t command);
 };
 
 extern short REGTOBJECT;
