@@ -1,0 +1,40 @@
+#include "graphics/rect.h"
+
+#include <algorithm>
+
+TRect TRect::operator+(const TRect& r) const {
+  return TRect(std::min(_P1._X, r._P1._X), std::min(_P1._Y, r._P1._Y),
+               std::max(_P2._X, r._P2._X), std::max(_P2._Y, r._P2._Y));
+}
+
+TRect TRect::operator-(const TRect& r) const {
+  return TRect(std::max(_P1._X, r._P1._X), std::max(_P1._Y, r._P1._Y),
+               std::min(_P2._X, r._P2._X), std::min(_P2._Y, r._P2._Y));
+}
+
+TRect TRect::operator+(const TPoint& p) const { return TRect(_P1 + p, _P2 + p); }
+
+TRect TRect::operator-(const TPoint& p) const { return TRect(_P1 - p, _P2 - p); }
+
+TRect TRect::operator+=(const TRect& r) { return *this = *this + r; }
+
+TRect TRect::operator-=(const TRect& r) { return *this = *this - r; }
+
+TRect TRect::operator+=(const TPoint& p) { return *this = *this + p; }
+
+TRect TRect::operator-=(const TPoint& p) { return *this = *this - p; }
+
+int TRect::operator==(const TRect& r) const {
+  return _P1._X == r._P1._X && _P1._Y == r._P1._Y && _P2._X == r._P2._X &&
+         _P2._Y == r._P2._Y;
+}
+
+void TRect::Read(TDisk* d) {
+  _P1.Read(d);
+  _P2.Read(d);
+}
+
+void TRect::Write(TDisk* d) {
+  _P1.Write(d);
+  _P2.Write(d);
+}

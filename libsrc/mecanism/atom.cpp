@@ -1,0 +1,242 @@
+// Sections: the tree; the class register; the object stream and its
+// little-endian primitives.
+#include "mecanism/atom.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "common/basic.h"
+#include "common/error.h"
+#include "mecanism/disk.h"
+
+short REGTATOM = 0;
+const char* IDENTTATOM = "TAtom";
+
+TAtom** RegObjects = nullptr;
+int NbRegObjects = 0;
+int NbRegObjectsMax = 0;
+TDisk* RegisterLog = nullptr;
+
+constexpr int RegisterGrowth = 10;
+
+TAtom::TAtom() : Register(REGTATOM), Ident(IDENTTATOM) {}
+
+TAtom::~TAtom() {
+  if (Destroyed == FALSE) Done();
+}
+
+void TAtom::Done() {
+  UnLink();
+  // Each son's destruction unlinks it, which moves _Son on to the next one.
+  while (_Son != nullptr) delete _Son;
+  Destroyed = TRUE;
+}
+
+void TAtom::Link(TAtom* a) {
+  if (a == nullptr) return;
+  TAtom* last = Last();
+  last->_Next = a;
+  a->_Previous = last;
+}
+
+void TAtom::LinkBefore(TAtom* a) {
+  if (a == nullptr) return;
+  TAtom* first = First();
+  first->_Previous = a;
+  a->_Next = first;
+}
+
+void TAtom::UnLink() {
+  if (_Father != nullptr && _Father->_Son == this) _Father->_Son = _Next;
+  if (_Next != nullptr) _Next->_Previous = _Previous;
+  if (_Previous != nullptr) _Previous->_Next = _Next;
+  _Father = _Previous = _Next = nullptr;
+}
+
+void TAtom::InsertBefore(TAtom* a) {
+  if (a == nullptr) return;
+  a->_Father = this;
+  if (_Son != nullptr) _Son->LinkBefore(a);
+  _Son = a;
+}
+
+void TAtom::Insert(TAtom* a) {
+  if (a == nullptr) return;
+  a->_Father = this;
+  if (_Son != nullptr)
+    _Son->Link(a);
+  else
+    _Son = a;
+}
+
+TAtom* TAtom::Duplicate() { return new TAtom; }
+
+TAtom* TAtom::First() {
+  TAtom* a = this;
+  while (a->_Previous != nullptr) a = a->_Previous;
+  return a;
+}
+
+TAtom* TAtom::Last() {
+  TAtom* a = this;
+  while (a->_Next != nullptr) a = a->_Next;
+  return a;
+}
+
+void InitRegister() {
+  NbRegObjectsMax = RegisterGrowth;
+  NbRegObjects = 0;
+  RegObjects = new TAtom*[NbRegObjectsMax]();
+  char name[PathBufferSize + 16];
+  snprintf(name, sizeof name, "%sREGISTER.LOG", OrvexPath != nullptr ? OrvexPath : "");
+  RegisterLog = new TDisk(name, DiskWrite);
+  RegisterLog->WriteLn("ORVEX Object Register");
+  RegisterLog->WriteLn("");
+}
+
+static void GrowRegister() {
+  NbRegObjectsMax += RegisterGrowth;
+  TAtom** table = new TAtom*[NbRegObjectsMax]();
+  for (int i = 0; i < NbRegObjects; i++) table[i] = RegObjects[i];
+  delete[] RegObjects;
+  RegObjects = table;
+}
+
+void RegisterObject(TAtom* prototype, short* classIndex) {
+  if (NbRegObjects >= NbRegObjectsMax) GrowRegister();
+  RegObjects[NbRegObjects] = prototype;
+  *classIndex = static_cast<short>(NbRegObjects);
+  prototype->Register = NbRegObjects;
+  NbRegObjects++;
+  if (RegisterLog == nullptr) return;
+  char line[128];
+  snprintf(line, sizeof line, "%04X - %s", prototype->Register, prototype->Ident);
+  RegisterLog->WriteLn(line);
+}
+
+void DoneRegister() {
+  delete RegisterLog;
+  RegisterLog = nullptr;
+  for (int i = NbRegObjects - 1; i >= 0; i--) delete RegObjects[i];
+  delete[] RegObjects;
+  RegObjects = nullptr;
+  NbRegObjects = NbRegObjectsMax = 0;
+}
+
+static void SetDamaged() {
+  if (Error == 0) Error = ErrDamagedObject;
+}
+
+static void WriteLittleEndian(TDisk* d, uint32_t value, int size) {
+  unsigned char bytes[4];
+  for (int i = 0; i < size; i++) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  d->Write(bytes, size);
+}
+
+// False when the read failed (Error then tells why); *value is then untouched.
+static bool ReadLittleEndian(TDisk* d, int size, uint32_t* value) {
+  unsigned char bytes[4] = {};
+  d->Read(bytes, size);
+  if (Error != 0) return false;
+  uint32_t v = 0;
+  for (int i = 0; i < size; i++) v |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+  *value = v;
+  return true;
+}
+
+// A 2-byte signed field (class index, string length); 0 when the read failed.
+static int ReadShort(TDisk* d) {
+  uint32_t v = 0;
+  ReadLittleEndian(d, 2, &v);
+  return static_cast<int16_t>(v);
+}
+
+void WriteInt(TDisk* d, int v) { WriteLittleEndian(d, static_cast<uint32_t>(v), 4); }
+
+void ReadInt(TDisk* d, int* v) {
+  uint32_t u;
+  if (ReadLittleEndian(d, 4, &u)) *v = static_cast<int32_t>(u);
+}
+
+void WriteString(TDisk* d, const char* s) {
+  size_t length = s != nullptr ? strlen(s) : 0;
+  if (length > MaxStringLength) {
+    if (Error == 0) Error = ErrWrite;
+    return;
+  }
+  WriteLittleEndian(d, static_cast<uint32_t>(length), 2);
+  if (length > 0) d->Write(s, static_cast<int>(length));
+}
+
+void ReadString(TDisk* d, char** s) {
+  *s = nullptr;
+  int length = ReadShort(d);
+  if (Error != 0 || length == 0) return;
+  if (length < 0) return SetDamaged();
+  char* text = static_cast<char*>(SafeMAlloc(length + 1));
+  if (text == nullptr) return;
+  d->Read(text, length);
+  if (Error != 0) return SafeFree(text);
+  text[length] = '\0';
+  *s = text;
+}
+
+void TAtom::Write(TDisk* d) {
+  WriteLittleEndian(d, static_cast<uint32_t>(Register), 2);
+  int count = 0;
+  for (TAtom* son = _Son; son != nullptr; son = son->_Next) count++;
+  WriteInt(d, count);
+  for (TAtom* son = _Son; son != nullptr; son = son->_Next) son->Write(d);
+}
+
+void TAtom::Read(TDisk* d) {
+  int count = 0;
+  ReadInt(d, &count);
+  if (Error != 0) return;
+  if (count < 0 || count > MaxObjectSons) return SetDamaged();
+  for (int i = 0; i < count; i++) {
+    TAtom* son = ReadObject(d);
+    if (son == nullptr) return;
+    Insert(son);
+    if (son->_Father != this) {   // refused by this class's Insert
+      delete son;
+      return SetDamaged();
+    }
+  }
+}
+
+// Nesting of ReadObject calls, so that a file cannot exhaust the stack.
+static int ReadDepth = 0;
+
+namespace {
+struct ReadNesting {
+  ReadNesting() { ReadDepth++; }
+  ~ReadNesting() { ReadDepth--; }
+  bool TooDeep() const { return ReadDepth > MaxObjectDepth; }
+};
+}  // namespace
+
+TAtom* ReadObject(TDisk* d) {
+  ReadNesting nesting;
+  if (Error != 0) return nullptr;
+  if (nesting.TooDeep()) {
+    SetDamaged();
+    return nullptr;
+  }
+  int index = ReadShort(d);
+  if (Error != 0) return nullptr;
+  if (index < 0 || index >= NbRegObjects) {
+    SetDamaged();
+    return nullptr;
+  }
+  TAtom* object = RegObjects[index]->Duplicate();
+  object->Read(d);
+  if (Error != 0) {
+    delete object;
+    return nullptr;
+  }
+  return object;
+}
+
+void WriteObject(TDisk* d, TAtom* object) { object->Write(d); }
