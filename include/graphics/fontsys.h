@@ -60,6 +60,7 @@ class TFont {
  private:
   void LoadVariant(int face, const char* base, const char* suffix);
   int Width(const char* text, int length);
+  int SysWidth(const char* text, int length);
   void Draw(int x, int y, const char* text, int length, GrColor color);
 };
 

@@ -29,7 +29,7 @@ class TMapping {
   TMapping();
   // Builds the pixmap from data (w x h bytes) through table; no pixmap when
   // data is null.
-  TMapping(int w, int h, const char* data, GrColor* table);
+  TMapping(int w, int h, const char* data, const GrColor* table);
   virtual ~TMapping();
 
   void Init(GrPattern* pattern);
@@ -75,7 +75,7 @@ class TSysIcone : public TMapping {
 };
 
 extern short REGTMAPPINGOBJECT;
-extern char* IDENTTMAPPINGOBJECT;   // "TMappingObject"
+extern const char* IDENTTMAPPINGOBJECT;   // "TMappingObject"
 
 // A zone that shows a mapping and covers it exactly.
 class TMappingObject : public TZone {
