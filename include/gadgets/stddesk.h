@@ -12,6 +12,9 @@ class TStdDesktop : public TDesktop {
   void Init();
 
   TAtom* Duplicate() override;
+  // Puts in the background of a derived desktop's MakeDeskFrame, which the
+  // constructor could not reach yet.
+  void InitAfterInsert() override;
   // The background zone put into the desk window; a derived desktop gives
   // its own. The desk window owns the result.
   virtual TZone* MakeDeskFrame();

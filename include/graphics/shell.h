@@ -14,6 +14,7 @@
 
 #include "mecanism/event.h"
 #include "mecanism/object.h"
+#include "mecanism/point.h"
 
 class TShell;
 
@@ -65,7 +66,10 @@ class TShell : public TObject {
   void GetKeyMouseEvent(TEvent* e);
   // The alarm source: the alarm's command once it is due.
   void GetTimeEvent(TEvent* e);
-  // TObject's, with the tracking of the zone under the mouse.
+  // TObject's, with the tracking of the zone under the mouse. A button event
+  // away from the last tracked position is preceded by a move there, so that
+  // zones know the pointer is over them before the press reaches them (the
+  // graphics layer folds a move into the button event that follows it).
   void HandleEvent(TEvent* e) override;
   int ToggleKey() override;
   int Focus() override;
@@ -77,10 +81,18 @@ class TShell : public TObject {
   virtual void CloseRequested(TObject* target);
 
  private:
-  // Waits for input when this turn and the one before are idle.
-  void WaitWhileIdle();
-  bool PreviousTurnIdle = false;
+  void RunScreenSaver(TEvent* e);
+  // Waits for input, at most until the next alarm or screen-saver deadline.
+  void WaitForInput();
+  void TrackMouseMove(TEvent* e);
+
+  bool PreviousTurnIdle = false;   // the last event was an idle tick
+  bool PointerKnown = false;       // PointerWhere holds a tracked position
+  TPoint PointerWhere;             // position of the last tracked move
 };
+
+extern short REGTSHELL;            // 0: the shell is never registered
+extern const char* IDENTTSHELL;
 
 // Process-wide state of the shell (one shell per process; its constructor
 // resets it).

@@ -84,8 +84,8 @@ class TZone : public TObject {
   int Frame3D(int flag);
 
   void SetSysColor(int number) { SysColor = number; }
-  // Offset added to every colour number; values that would leave the
-  // 16-entry colour table are refused (the offset becomes 0).
+  // Offset added to the colour number of every primitive. A sum outside the
+  // 16-entry colour table draws nothing.
   void SetWriteMode(int value);
 
   // Tree links typed to zones; null where the neighbour is not a zone.

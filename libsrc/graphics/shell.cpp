@@ -1,0 +1,239 @@
+// TShell: the event sources in priority order, the alarm, the loop with its
+// idle wait, the tracking of the zone under the mouse; then the screen saver.
+#include "graphics/shell.h"
+
+#include <algorithm>
+
+#include "common/basic.h"
+#include "graphics/colors.h"
+#include "graphics/graphics.h"
+#include "graphics/zone.h"
+#include "platform/clock/clock.h"
+#include "platform/gr/gr.h"
+
+long AlarmComm = 0;
+long AlarmTime = 0;
+long AlarmDelay = 0;
+void* AlarmPtr = nullptr;
+TScreenSaver* ScreenSaver = nullptr;
+long ScreenSaverTime = 0;
+long ScreenSaverDelay = 10;
+
+short REGTSHELL = 0;
+const char* IDENTTSHELL = "TShell";
+
+namespace {
+
+// Graphics-layer flags, in the order that decides the kind of an event that
+// carries several of them.
+struct KindOfFlag {
+  int flag;
+  int32_t what;
+};
+constexpr KindOfFlag EventKinds[] = {
+    {GR_M_KEYPRESS, EvKeyDown},     {GR_M_LEFT_DOWN, EvMouseLDown}, {GR_M_RIGHT_DOWN, EvMouseRDown},
+    {GR_M_LEFT_UP, EvMouseLUp},     {GR_M_RIGHT_UP, EvMouseRUp},    {GR_M_MOTION, EvMouseMove},
+};
+
+int32_t KindOf(int flags) {
+  for (const KindOfFlag& kind : EventKinds)
+    if (flags & kind.flag) return kind.what;
+  return EvNothing;
+}
+
+// Extended keys come as 0x100 + BIOS scan code and go on as scan code x 256.
+int ToScanCode(int key) { return key < 256 ? key : (key & 0xFF) * 256; }
+
+bool IsButtonEvent(int32_t what) {
+  return what == EvMouseLDown || what == EvMouseRDown || what == EvMouseLUp || what == EvMouseRUp;
+}
+
+long Seconds() { return GetTime() / 100; }
+
+}  // namespace
+
+// ---- Construction ------------------------------------------------------------
+
+TShell::TShell() {
+  Register = REGTSHELL;
+  Ident = IDENTTSHELL;
+  NbEventStock = 0;
+  AlarmComm = 0;
+  MouseActiveZone = nullptr;
+  delete ScreenSaver;
+  ScreenSaver = new TScreenSaver(this);
+  ScreenSaverTime = Seconds();
+  ScreenSaverDelay = 10;
+}
+
+TShell::~TShell() {
+  if (Destroyed == FALSE) Done();
+  if (ScreenSaver && ScreenSaver->TheShell == this) {
+    delete ScreenSaver;
+    ScreenSaver = nullptr;
+  }
+}
+
+int TShell::ToggleKey() { return 1; }
+
+int TShell::Focus() { return 1; }
+
+// ---- The loop ----------------------------------------------------------------
+
+long TShell::EventsLoop(TObject* target) {
+  TEvent e;
+  bool closeReported = false;
+  target->ExitCode = 0;
+  do {
+    GetEvent(&e);
+    HandleEvent(&e);
+    if (!closeReported && GrCloseRequested()) {
+      closeReported = true;
+      CloseRequested(target);
+    }
+  } while (target->ExitCode == 0);
+  return target->ExitCode;
+}
+
+void TShell::CloseRequested(TObject* target) { target->ExitCode = 1; }
+
+void TShell::GetEvent(TEvent* e) {
+  const bool previousTurnIdle = PreviousTurnIdle;
+  PreviousTurnIdle = false;
+  e->What = EvNothing;
+  if (NbEventStock > 0) {
+    --NbEventStock;
+    *e = EventStock[NbEventStock];
+    return;
+  }
+  GetKeyMouseEvent(e);
+  if (e->What != EvNothing) {
+    ScreenSaverTime = Seconds();
+  } else if (ScreenSaver && Seconds() - ScreenSaverTime > ScreenSaverDelay) {
+    RunScreenSaver(e);
+    return;
+  }
+  if (e->What == EvNothing) GetTimeEvent(e);
+  if (e->What == EvNothing) {
+    // The tick before this one has let the desktop paint: wait for input.
+    if (previousTurnIdle) WaitForInput();
+    e->What = EvIdle;
+    PreviousTurnIdle = true;
+  }
+}
+
+void TShell::RunScreenSaver(TEvent* e) {
+  ScreenSaver->Execute();
+  e->What = EvCommand;
+  e->Command = CmRedrawAll;
+  ScreenSaverTime = Seconds();
+}
+
+void TShell::WaitForInput() {
+  const long now = platform::clock::Milliseconds();
+  long timeout = std::min(IdleWaitMaxMs, (ScreenSaverTime + ScreenSaverDelay + 1) * 1000 - now);
+  if (AlarmComm != 0) timeout = std::min(timeout, (AlarmTime + AlarmDelay + 1) * 10 - now);
+  if (timeout > 0) MouseWaitEvent(timeout);
+}
+
+void TShell::SetEvent(TEvent* e) {
+  if (NbEventStock == EventStockSize) return;
+  EventStock[NbEventStock] = *e;
+  ++NbEventStock;
+}
+
+void TShell::GetKeyMouseEvent(TEvent* e) {
+  GrMouseEvent m;
+  MouseGetEvent(GR_M_EVENT | GR_M_POLL, &m);
+  const int32_t what = KindOf(m.flags);
+  if (what == EvNothing) return;
+  e->What = what;
+  e->Where = TPoint(m.x, m.y);
+  e->Buttons = m.buttons;
+  e->ScanCode = ToScanCode(m.key);
+  e->KbStat = m.kbstat;
+}
+
+// ---- The alarm ---------------------------------------------------------------
+
+void SetAlarm(long command, long delay, void* pointer) {
+  AlarmTime = GetTime();
+  AlarmComm = command;
+  AlarmDelay = delay;
+  AlarmPtr = pointer;
+}
+
+void TShell::GetTimeEvent(TEvent* e) {
+  if (AlarmComm == 0 || GetTime() - AlarmTime <= AlarmDelay) return;
+  e->What = EvCommand;
+  e->Command = AlarmComm;
+  e->InfoPtr = AlarmPtr;
+  AlarmComm = 0;
+}
+
+// ---- The zone under the mouse ------------------------------------------------
+
+void TShell::HandleEvent(TEvent* e) {
+  const bool pointerMoved =
+      !PointerKnown || e->Where._X != PointerWhere._X || e->Where._Y != PointerWhere._Y;
+  if (IsButtonEvent(e->What) && pointerMoved) {
+    TEvent move(*e);
+    move.What = EvMouseMove;
+    TrackMouseMove(&move);
+  }
+  if (e->What == EvMouseMove)
+    TrackMouseMove(e);
+  else
+    TObject::HandleEvent(e);
+}
+
+void TShell::TrackMouseMove(TEvent* e) {
+  PointerKnown = true;
+  PointerWhere = e->Where;
+  TZone* old = MouseActiveZone;
+  MouseActiveZone = nullptr;
+  TObject::HandleEvent(e);
+  if (MouseActiveZone == old) return;
+  if (old) old->LeaveActiveZone();
+  if (MouseActiveZone) MouseActiveZone->BecomeActiveZone();
+}
+
+// ---- The screen saver --------------------------------------------------------
+
+TScreenSaver::TScreenSaver(TShell* shell) : TheShell(shell), NoStep(0), MouseChangeTime(0) {}
+
+int TScreenSaver::NoUserAction() {
+  TEvent e;
+  TheShell->GetKeyMouseEvent(&e);
+  return e.What == EvNothing && !GrCloseRequested();
+}
+
+void TScreenSaver::Execute() {
+  NoStep = 0;
+  Init();
+  while (NoUserAction()) {
+    Step();
+    ++NoStep;
+    MouseWaitEvent(IdleWaitMaxMs);
+  }
+  Done();
+}
+
+void TScreenSaver::Init() {
+  GrSetClipBox(0, 0, GrMaxX(), GrMaxY());
+  GrFilledBox(0, 0, GrMaxX(), GrMaxY(), NoSysColor[0]);
+  ChangeMouseAspect(MouseAspectInactivity);
+  MouseChangeTime = Seconds();
+}
+
+void TScreenSaver::Step() {
+  if (Seconds() - MouseChangeTime < 1) return;
+  // The pointer keeps 20 pixels from every edge, however small the screen.
+  constexpr int Margin = 20;
+  const int x = Random(std::max(1, GrMaxX() - 2 * Margin)) + Margin;
+  const int y = Random(std::max(1, GrMaxY() - 2 * Margin)) + Margin;
+  MouseWarp(x, y);
+  MouseChangeTime = Seconds();
+}
+
+void TScreenSaver::Done() { RestoreMouseAspect(); }

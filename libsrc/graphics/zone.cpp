@@ -1,0 +1,257 @@
+// TZone: construction and stream form; geometry; the redraw walk and
+// invalidation; the primitives; mouse tracking; tree-wide changes.
+#include "graphics/zone.h"
+
+#include "graphics/colors.h"
+#include "graphics/fontsys.h"
+#include "graphics/graphics.h"
+#include "platform/gr/gr.h"
+
+TRect NoClip;
+TZone* MouseActiveZone = nullptr;
+
+short REGTZONE = 0;
+const char* IDENTTZONE = "TZone";
+
+namespace {
+
+TZone* AsZone(TAtom* atom) { return dynamic_cast<TZone*>(atom); }
+
+// Calls action on every son that is a zone, first to last.
+template <class Action>
+void ForEachSonZone(TAtom* father, Action action) {
+  for (TAtom* son = father->Son(); son; son = son->Next())
+    if (TZone* zone = AsZone(son)) action(zone);
+}
+
+}  // namespace
+
+TZone::TZone() { Init(); }
+
+TZone::TZone(int x, int y, int width, int height)
+    : Where(x, y, x + width - 1, y + height - 1) {
+  Init();
+}
+
+TZone::TZone(const TRect& where) : Where(where) { Init(); }
+
+TZone::~TZone() {
+  if (Destroyed == FALSE) Done();
+  if (MouseActiveZone == this) MouseActiveZone = nullptr;
+}
+
+void TZone::Init() {
+  Register = REGTZONE;
+  Ident = IDENTTZONE;
+  SysColor = 0;
+  SysColorAddition = 0;
+  DrawStatus = 0;
+  MouseAspect = 0;
+  SetStatus(SfVisible);
+  Inside = Where - Where.P1();
+}
+
+void TZone::Insert(TAtom* son) {
+  TObject::Insert(son);
+  TZone* zone = AsZone(son);
+  if (zone && zone->Father() == this) zone->ShrinkInside(Inside);
+}
+
+TAtom* TZone::Duplicate() { return new TZone(); }
+
+void TZone::Write(TDisk* disk) {
+  TObject::Write(disk);
+  Where.Write(disk);
+  Inside.Write(disk);
+}
+
+void TZone::Read(TDisk* disk) {
+  TObject::Read(disk);
+  Where.Read(disk);
+  Inside.Read(disk);
+}
+
+void TZone::InitAfterInsert() {}
+
+// ---- Geometry --------------------------------------------------------------
+
+void TZone::MakeGlobal(TPoint p, TPoint& out) {
+  out = p;
+  for (TZone* ancestor = AsZone(_Father); ancestor; ancestor = AsZone(ancestor->_Father))
+    out += ancestor->Where.P1();
+}
+
+void TZone::MakeLocal(TPoint p, TPoint& out) {
+  out = p;
+  for (TZone* ancestor = AsZone(_Father); ancestor; ancestor = AsZone(ancestor->_Father))
+    out -= ancestor->Where.P1();
+}
+
+void TZone::DrawBegin() {
+  if (DrawStatus == 0) MakeGlobal(Where.P1(), Corner);
+  ++DrawStatus;
+}
+
+void TZone::DrawEnd() {
+  if (DrawStatus > 0) --DrawStatus;
+}
+
+// ---- Redraw ----------------------------------------------------------------
+
+void TZone::Draw(TRect&) {}
+
+void TZone::Invalidate(TRect& area) {
+  TZone* father = Father();
+  if (!father) return;
+  TRect inFather = area + father->Where.P1();
+  father->Invalidate(inFather);
+}
+
+void TZone::Invalidate() { Invalidate(Where); }
+
+void TZone::DoDraw(TRect& area) {
+  if (!GetStatus(SfVisible)) return;
+  DrawBegin();
+  TRect q = (Where - Where.P1()) - area;
+  if (!q.Empty()) {
+    ForEachSonZone(this, [&q](TZone* son) {
+      TRect inSon = q - son->Where.P1();
+      son->DoDraw(inSon);
+    });
+    Draw(q);
+  }
+  DrawEnd();
+}
+
+void TZone::ShowDrawingNow() {
+  if (TZone* father = Father()) father->ShowDrawingNow();
+}
+
+// ---- Primitives ------------------------------------------------------------
+
+namespace {
+
+// The zone's drawing colour; an index outside the table draws nothing rather
+// than reading past it.
+GrColor DrawingColor(const TZone& zone) {
+  const int number = zone.SysColor + zone.SysColorAddition;
+  return number >= 0 && number < NbSysColors ? NoSysColor[number] : GrNOCOLOR;
+}
+
+}  // namespace
+
+void TZone::PutPixel(int x, int y) {
+  GrPlot(x + Corner._X, y + Corner._Y, DrawingColor(*this));
+}
+
+void TZone::Bar(int x1, int y1, int x2, int y2) {
+  GrFilledBox(x1 + Corner._X, y1 + Corner._Y, x2 + Corner._X, y2 + Corner._Y,
+              DrawingColor(*this));
+}
+
+void TZone::Bar(const TRect& r) { Bar(r._P1._X, r._P1._Y, r._P2._X, r._P2._Y); }
+
+void TZone::Rectangle(int x1, int y1, int x2, int y2) {
+  GrBox(x1 + Corner._X, y1 + Corner._Y, x2 + Corner._X, y2 + Corner._Y,
+        DrawingColor(*this));
+}
+
+void TZone::LineX(int x1, int y, int x2) {
+  GrHLine(x1 + Corner._X, x2 + Corner._X, y + Corner._Y, DrawingColor(*this));
+}
+
+void TZone::LineY(int x, int y1, int y2) {
+  GrVLine(x + Corner._X, y1 + Corner._Y, y2 + Corner._Y, DrawingColor(*this));
+}
+
+void TZone::Line(int x1, int y1, int x2, int y2) {
+  GrLine(x1 + Corner._X, y1 + Corner._Y, x2 + Corner._X, y2 + Corner._Y,
+         DrawingColor(*this));
+}
+
+void TZone::PutStr(int x, int y, const char* text, TFont* font) {
+  if (font) font->PutStr(x + Corner._X, y + Corner._Y, text, DrawingColor(*this));
+}
+
+void TZone::PutSysStr(int x, int y, const char* text, TFont* font) {
+  if (font)
+    font->PutSysStr(x + Corner._X, y + Corner._Y, text, DrawingColor(*this));
+}
+
+int TZone::Frame3D(int flag) {
+  const int w = Where.L();
+  const int h = Where.H();
+  const int outerLight = flag ? GetColor(1) : GetColor(3);   // c1
+  const int innerLight = flag ? GetColor(0) : GetColor(2);   // c2
+  const int innerShade = flag ? GetColor(2) : GetColor(1);   // c3
+  const int outerShade = flag ? GetColor(3) : GetColor(0);   // c4
+  SetSysColor(outerLight);
+  LineX(0, 0, w - 2);
+  LineY(0, 1, h - 2);
+  SetSysColor(GetColor(1));
+  PutPixel(1, h - 2);
+  PutPixel(w - 2, 1);
+  SetSysColor(innerLight);
+  LineX(1, 1, w - 3);
+  LineY(1, 2, h - 3);
+  SetSysColor(innerShade);
+  LineX(2, h - 2, w - 2);
+  LineY(w - 2, 2, h - 3);
+  SetSysColor(outerShade);
+  LineX(0, h - 1, w - 1);
+  LineY(w - 1, 0, h - 2);
+  return flag ? 1 : 0;
+}
+
+void TZone::SetWriteMode(int value) { SysColorAddition = value; }
+
+// ---- Colour ----------------------------------------------------------------
+
+int TZone::GetColor(int number) {
+  TZone* father = Father();
+  return father ? father->GetColor(number) : 0;
+}
+
+void TZone::SetColorGroup(char group) {
+  ForEachSonZone(this, [group](TZone* son) { son->SetColorGroup(group); });
+}
+
+// ---- Mouse -----------------------------------------------------------------
+
+int TZone::MouseMove(TPoint& where, int) {
+  TPoint p;
+  MakeLocal(where, p);
+  const bool inside =
+      p._X >= Where._P1._X && p._X <= Where._P2._X && p._Y >= Where._P1._Y && p._Y <= Where._P2._Y;
+  if (inside)
+    SetStatus(SfMouseInside);
+  else
+    ClearStatus(SfMouseInside);
+  if (inside && !MouseActiveZone) MouseActiveZone = this;
+  return 0;
+}
+
+void TZone::BecomeActiveZone() {
+  if (CurrentMouseAspect != MouseAspect) ChangeMouseAspect(MouseAspect);
+}
+
+void TZone::LeaveActiveZone() {}
+
+// ---- Tree ------------------------------------------------------------------
+
+void TZone::ShrinkInside(TRect&) {}
+
+void TZone::DoChangeSize(int dx, int dy) {
+  if (GetOptions(OfFollowLeft)) Where._P1._X += dx;
+  if (GetOptions(OfFollowTop)) Where._P1._Y += dy;
+  if (GetOptions(OfFollowRight)) Where._P2._X += dx;
+  if (GetOptions(OfFollowBottom)) Where._P2._Y += dy;
+  ForEachSonZone(this, [dx, dy](TZone* son) { son->DoChangeSize(dx, dy); });
+}
+
+TZone* TZone::First() { return AsZone(TAtom::First()); }
+TZone* TZone::Last() { return AsZone(TAtom::Last()); }
+TZone* TZone::Next() { return AsZone(_Next); }
+TZone* TZone::Previous() { return AsZone(_Previous); }
+TZone* TZone::Father() { return AsZone(_Father); }
+TZone* TZone::Son() { return AsZone(_Son); }
