@@ -18,7 +18,9 @@ void Advance(long milliseconds);
 
 // Called while a wait is in progress, with the milliseconds left (> 0). It may
 // block for at most that long; the graphics layer uses it to show frames and
-// gather input during Delay. Null: the wait simply sleeps.
+// gather input during Delay. Null: the wait simply sleeps. With the test clock
+// the hook is called once with the time left, then the clock jumps to the
+// deadline.
 using WaitHook = void (*)(long millisecondsLeft);
 void SetWaitHook(WaitHook hook);
 

@@ -64,6 +64,8 @@ const Cell* Cells();                // Rows x Columns, row by row
 std::string RowText(int row);       // one row's 80 characters (code page 437)
 // Everything written to standard output since UseCapture.
 const std::string& CapturedStdOut();
+// Back to a fresh terminal backend (a test's child process, after capturing).
+void UseTerminal();
 
 }  // namespace platform::console
 
