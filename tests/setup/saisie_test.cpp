@@ -64,7 +64,7 @@ TEST(Saisie, EditingKeys) {
       {"backspace at the start beeps", "ab", Home + Bs + "\r", ValideAll, "ab", 1},
       {"no move past either end", "ab", Right + Home + Left + "X" + End + "Y\r", ValideAll, "XbY", 0},
       {"other extended keys ignored", "ab", F1 + "\r", ValideAll, "ab", 0},
-      {"refused character beeps", "", "a\x01C:\r", ValideLecteur, "A:", 2},
+      {"refused character beeps", "", "a\x01" "C:\r", ValideLecteur, "A:", 2},
       {"escape restores, editing goes on", "hello", "xyz" + Esc + "!\r", ValideAll, "hello!", 0},
       {"escape after deleting", "hello", Bs + Bs + Bs + Esc + "\r", ValideAll, "hello", 0},
       {"end of input restores", "hello", Home + "xyz", ValideAll, "hello", 0},

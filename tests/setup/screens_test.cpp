@@ -39,9 +39,9 @@ void ExpectWindowTexts(const std::vector<Text>& texts) {
 }
 
 void SetSettings(int16_t x, int16_t y, int16_t colors) {
-  SetUp.ScreenX = x;
-  SetUp.ScreenY = y;
-  SetUp.ScreenColors = colors;
+  ::SetUp.ScreenX = x;
+  ::SetUp.ScreenY = y;
+  ::SetUp.ScreenColors = colors;
 }
 
 TEST(SetupFrame, BannerRulesVersionAndWorkArea) {
@@ -94,7 +94,7 @@ TEST(SetupIntroduction, TextsThenOneWholeKey) {
       {1, 7, "  Press any key to continue..."},
   });
   EXPECT_EQ(AskGraphReso(), FALSE);
-  EXPECT_EQ(SetUp.ScreenX, 640);
+  EXPECT_EQ(::SetUp.ScreenX, 640);
 }
 
 struct Question {
@@ -169,9 +169,9 @@ TEST(SetupQuestion, AnswersSetTheRecordOrAbort) {
     SetSettings(800, 600, 256);
     Screen();
     EXPECT_EQ(c.ask(), c.aborted) << "key " << c.key;
-    EXPECT_EQ(SetUp.ScreenX, c.x) << "key " << c.key;
-    EXPECT_EQ(SetUp.ScreenY, c.y) << "key " << c.key;
-    EXPECT_EQ(SetUp.ScreenColors, c.colors) << "key " << c.key;
+    EXPECT_EQ(::SetUp.ScreenX, c.x) << "key " << c.key;
+    EXPECT_EQ(::SetUp.ScreenY, c.y) << "key " << c.key;
+    EXPECT_EQ(::SetUp.ScreenColors, c.colors) << "key " << c.key;
   }
 }
 
@@ -253,8 +253,8 @@ TEST_F(SetupRun, Answers331StoreTrueColour1024x768AndKeepTheRest) {
   std::copy(std::begin(chosen), std::end(chosen), expected.begin() + 22);
   EXPECT_EQ(ReadConfig(), expected);
   // The confirmation showed the choices of the two questions before it.
-  EXPECT_EQ(TextAt(5, WindowTop + 3, 39), "Graphical resolution       : 1024x768 ");
-  EXPECT_EQ(TextAt(5, WindowTop + 4, 36), "Graphical colors           : 32000 ");
+  ExpectWindowTexts({{5, 4, "Graphical resolution       : 1024x768 "},
+                     {5, 5, "Graphical colors           : 32000 "}});
 }
 
 // Abort at each question, or input ending anywhere before the last answer:

@@ -66,7 +66,7 @@ record HELV14 640 480 16 "$kernel_major" "$kernel_minor" >"$work/defaults"
 check "closed input: ORVEX.CFG as start-up made it (defaults)" same_file "$dir/ORVEX.CFG" "$work/defaults"
 
 dir=$(fresh_dir custom)
-printf 'x391' | ORVEXPATH=$dir ORVEXDEBUG=$dir/DEBUG.TXT timeout 20 "$program" >"$work/out" 2>&1
+printf 'x3931' | ORVEXPATH=$dir ORVEXDEBUG=$dir/DEBUG.TXT timeout 20 "$program" >"$work/out" 2>&1
 check "piped answers: exit status 0" test $? -eq 0
 check "piped answers: termined normally" grep -qF "ORVEX SETUP Termined normally." "$work/out"
 record SYSFONT 1024 768 32000 5 0 D >"$work/expected"
