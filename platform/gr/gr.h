@@ -136,10 +136,11 @@ struct GrContext {
   int gc_xcliphi, gc_ycliphi;
 };
 
-// An off-screen context of w x h pixels in the screen's frame format, cleared
-// to colour 0, with the whole context as its clip box. memory (plane 0 used,
-// at least w x h pixels) and where may be null: the layer then allocates them.
-// Null when w or h is not positive or memory cannot be had.
+// An off-screen context of w x h pixels in the screen's frame format, with
+// the whole context as its clip box. memory (plane 0 used, w x h pixels, rows
+// packed) and where may be null: the layer then allocates them, pixels cleared
+// to colour 0; given memory is used as it is. Null when w or h is not
+// positive or memory cannot be had.
 GrContext* GrCreateContext(int w, int h, char* memory[4], GrContext* where);
 // Frees what GrCreateContext allocated. Ignores null, the screen context and
 // the object GrCurrentContext returns; destroying the context whose pixels are

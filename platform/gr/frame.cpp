@@ -1,0 +1,124 @@
+// The two packed pixel formats, written once as templates over the pixel
+// type: uint8_t (palette index) and uint32_t (0x00RRGGBB).
+#include "platform/gr/frame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::gr {
+namespace {
+
+template <class P>
+P* PixelAt(const GrFrame& f, int x, int y) {
+  return reinterpret_cast<P*>(f.gf_baseaddr[0] + static_cast<ptrdiff_t>(y) * f.gf_lineoffset) + x;
+}
+
+template <class P>
+void ApplyPixel(P& p, P v, Op op) {
+  switch (op) {
+    case Op::Write: p = v; break;
+    case Op::Xor: p ^= v; break;
+    case Op::Or: p |= v; break;
+    case Op::And: p &= v; break;
+  }
+}
+
+template <class P>
+void ApplySpan(P* p, size_t n, P v, Op op) {
+  switch (op) {
+    case Op::Write:
+      if constexpr (sizeof(P) == 1) std::memset(p, v, n);
+      else std::fill_n(p, n, v);
+      break;
+    case Op::Xor: for (size_t i = 0; i < n; ++i) p[i] ^= v; break;
+    case Op::Or: for (size_t i = 0; i < n; ++i) p[i] |= v; break;
+    case Op::And: for (size_t i = 0; i < n; ++i) p[i] &= v; break;
+  }
+}
+
+template <class P>
+void Fill(const GrFrame& f, const Rect& r, Ink ink) {
+  const P v = static_cast<P>(ink.value);
+  const size_t rowBytes = static_cast<size_t>(r.Width()) * sizeof(P);
+  P* row = PixelAt<P>(f, r.x1, r.y1);
+  if (r.x1 == 0 && rowBytes == static_cast<size_t>(f.gf_lineoffset)) {
+    ApplySpan(row, static_cast<size_t>(r.Width()) * r.Height(), v, ink.op);
+    return;
+  }
+  for (int y = r.y1; y <= r.y2; ++y) {
+    ApplySpan(row, r.Width(), v, ink.op);
+    row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + f.gf_lineoffset);
+  }
+}
+
+template <class P>
+void Plot(const GrFrame& f, int x, int y, Ink ink) {
+  ApplyPixel(*PixelAt<P>(f, x, y), static_cast<P>(ink.value), ink.op);
+}
+
+template <class P>
+GrColor Read(const GrFrame& f, int x, int y) {
+  return *PixelAt<P>(f, x, y);
+}
+
+template <class P>
+void BitRun(const GrFrame& f, int x, int y, int dx, int dy, const unsigned char* bits,
+            int first, int count, Ink fg, Ink bg, bool drawFg, bool drawBg) {
+  P* p = PixelAt<P>(f, x, y);
+  const ptrdiff_t step = dy * static_cast<ptrdiff_t>(f.gf_lineoffset / sizeof(P)) + dx;
+  for (int i = first; i < first + count; ++i, p += step) {
+    if (bits[i >> 3] & (0x80 >> (i & 7))) {
+      if (drawFg) ApplyPixel(*p, static_cast<P>(fg.value), fg.op);
+    } else if (drawBg) {
+      ApplyPixel(*p, static_cast<P>(bg.value), bg.op);
+    }
+  }
+}
+
+// One row of a blit. reverse runs right to left, for overlapping boxes of one
+// row whose destination lies to the right.
+template <class P>
+void BlitRow(P* d, const P* s, int w, BlitOp op, bool reverse) {
+  if (op.op == Op::Write && !op.keyed) {
+    std::memmove(d, s, static_cast<size_t>(w) * sizeof(P));
+    return;
+  }
+  const P key = static_cast<P>(op.key);
+  auto one = [&](int i) {
+    const P v = s[i];
+    if (!op.keyed || v != key) ApplyPixel(d[i], v, op.op);
+  };
+  if (reverse) {
+    for (int i = w - 1; i >= 0; --i) one(i);
+  } else {
+    for (int i = 0; i < w; ++i) one(i);
+  }
+}
+
+template <class P>
+void Blit(const GrFrame& dst, int x, int y, const GrFrame& src, const Rect& from, BlitOp op) {
+  const bool sameFrame = dst.gf_baseaddr[0] == src.gf_baseaddr[0] &&
+                         dst.gf_lineoffset == src.gf_lineoffset;
+  const bool bottomUp = sameFrame && y > from.y1;
+  const bool reverse = sameFrame && y == from.y1 && x > from.x1;
+  const int h = from.Height();
+  for (int k = 0; k < h; ++k) {
+    const int r = bottomUp ? h - 1 - k : k;
+    BlitRow(PixelAt<P>(dst, x, y + r), PixelAt<P>(src, from.x1, from.y1 + r), from.Width(), op,
+            reverse);
+  }
+}
+
+template <class P>
+constexpr GrFrameDriver MakeDriver(GrColor valueMask, GrColor numColors) {
+  return {sizeof(P), valueMask, numColors, Fill<P>, Plot<P>, Read<P>, BitRun<P>, Blit<P>};
+}
+
+}  // namespace
+
+const GrFrameDriver Palette16Frame = MakeDriver<uint8_t>(0x0F, 16);
+const GrFrameDriver Palette256Frame = MakeDriver<uint8_t>(0xFF, 256);
+const GrFrameDriver RgbFrame = MakeDriver<uint32_t>(0xFFFFFF, 16777216);
+
+}  // namespace platform::gr
