@@ -42,7 +42,9 @@ class Backend {
   // screen can be had.
   virtual bool Open(int width, int height) = 0;
   virtual void Close() = 0;
-  // The surface to compose the next frame into, then Present shows it.
+  // The surface to compose the next frame into, then Present shows it. It
+  // keeps what was composed into it until the next Open, so only what changed
+  // need be composed again.
   virtual Surface BeginFrame() = 0;
   virtual void Present() = 0;
   // One pending input event, without waiting.
