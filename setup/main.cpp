@@ -20,7 +20,6 @@ int BeepCount = 0;
 
 namespace {
 
-constexpr uint8_t FrameAttribute = 7;
 constexpr uint8_t WorkAttribute = 27;
 constexpr uint8_t AnswerAttribute = 59;
 
@@ -63,7 +62,7 @@ void WriteBanner() {
   }
 }
 
-// Attribute 27 and the window cleared: the ground of every question.
+// The work area's colours, the window cleared: where every screen starts.
 void OpenWorkArea() {
   con::SetTextAttribute(WorkAttribute);
   con::ClearScreen();
@@ -82,7 +81,7 @@ char AskOneOfThree(const char* actual, const char* prompt, const char* const cho
 }
 
 // One whole key: an extended key's scan code is taken with its 0, so that it
-// cannot pass for a second key (Alt+B's scan code is the digit 0).
+// cannot pass for a second key (Alt+B's scan code, 0x30, reads as the digit 0).
 int GetKeyStroke() {
   const int key = GetChar();
   if (key == 0) GetChar();
@@ -117,7 +116,7 @@ int RunSetup(const char* programPath) {
 }
 
 void Screen() {
-  con::SetTextAttribute(FrameAttribute);
+  con::SetTextAttribute(NormalAttribute);
   con::ClearScreen();
   WriteBanner();
   WriteAt(1, 25, "V2.00\xE1");
@@ -194,7 +193,7 @@ BOOLEAN Confirme() {
 }
 
 void Quit(int aborted) {
-  con::SetTextAttribute(FrameAttribute);
+  con::SetTextAttribute(NormalAttribute);
   con::SetWindow(1, 1, con::Columns, con::Rows);
   con::ClearScreen();
   con::StdOut(aborted ? "ORVEX SETUP Program Aborted.\n\n" : "ORVEX SETUP Termined normally.\n\n");
@@ -221,7 +220,7 @@ char AskDigit(char Max) {
     if (digit >= 0 && digit <= Max) break;
     Delay(RefusedKeyPause);
   }
-  con::SetTextAttribute(FrameAttribute);
+  con::SetTextAttribute(NormalAttribute);
   return static_cast<char>(digit);
 }
 

@@ -4,11 +4,17 @@
 #ifndef ORVEX_SETUP_MAIN_H
 #define ORVEX_SETUP_MAIN_H
 
+#include <cstdint>
+
 #include "mecanism/atom.h"
 
 // What GetChar answers once standard input has ended (closed, or its bytes
 // used up); every later read answers it again at once.
 constexpr int InputEnded = -1;
+
+// Light grey on black: the frame, the closing message, and the attribute left
+// after an answer or an edited field.
+constexpr uint8_t NormalAttribute = 7;
 
 extern char Rep;        // the digit of the last answer
 extern int BeepCount;   // calls of beep so far (the beep itself is silent)

@@ -25,7 +25,6 @@ std::string ChaineTemp;
 namespace {
 
 constexpr uint8_t FieldAttribute = 112;
-constexpr uint8_t PlainAttribute = 7;
 constexpr int ScrollStep = 5;
 
 constexpr int Backspace = 8;
@@ -161,7 +160,7 @@ void Saisie(char* Chaine, char Long, Validation Valide) {
   }
   ChaineDep = std::string();
   ChaineTemp = std::string();
-  con::SetTextAttribute(PlainAttribute);
+  con::SetTextAttribute(NormalAttribute);
   SetCursorShape(1);
 }
 
