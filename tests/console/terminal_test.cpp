@@ -2,12 +2,11 @@
 // output is not a terminal, ANSI drawing and restoration when it is, and key
 // reads at the end of input.
 #include <gtest/gtest.h>
-#include <termios.h>
 
 #include <chrono>
 #include <thread>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "platform/console/console.h"
 
 namespace console = platform::console;
@@ -85,9 +84,16 @@ TEST(TerminalBackend, DrawsWithAnsiColoursOnTheNormalScreenAndRestoresAtTheEnd) 
   EXPECT_EQ(out.substr(out.size() - reset.size()), reset);
 }
 
-bool InRawMode(int terminal) {
-  struct termios state;
-  return tcgetattr(terminal, &state) == 0 && !(state.c_lflag & (ECHO | ICANON));
+// Asks stty, so that the test needs no terminal interface of its own.
+bool InRawMode(const std::string& terminal) {
+  std::string command = "stty -a -F " + terminal;
+  FILE* stty = popen(command.c_str(), "r");
+  std::string settings;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, stty)) settings += buffer;
+  pclose(stty);
+  return settings.find("-echo ") != std::string::npos &&
+         settings.find("-icanon ") != std::string::npos;
 }
 
 TEST(TerminalBackend, TerminatingSignalRestoresTheTerminal) {
@@ -95,15 +101,17 @@ TEST(TerminalBackend, TerminatingSignalRestoresTheTerminal) {
   options.outputTerminal = true;
   options.inputTerminal = true;
   bool sawRawMode = false;
-  int terminalAfter = -1;
+  std::string terminalName;
   options.whileRunning = [&](pid_t child, int terminal) {
-    for (int tries = 0; tries < 5000 && !sawRawMode; ++tries) {
-      sawRawMode = InRawMode(terminal);
-      if (!sawRawMode) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    terminalName = ttyname(terminal);
+    for (int tries = 0; tries < 1000 && !sawRawMode; ++tries) {
+      sawRawMode = InRawMode(terminalName);
+      if (!sawRawMode) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(child, SIGTERM);
-    terminalAfter = dup(terminal);
   };
+  bool rawAfter = true;
+  options.afterExit = [&](int) { rawAfter = InRawMode(terminalName); };
   auto result = RunChild(
       [] {
         console::UseTerminal();
@@ -113,8 +121,7 @@ TEST(TerminalBackend, TerminatingSignalRestoresTheTerminal) {
       options);
   EXPECT_TRUE(sawRawMode);
   EXPECT_EQ(result.signal, SIGTERM);
-  EXPECT_FALSE(InRawMode(terminalAfter));
-  close(terminalAfter);
+  EXPECT_FALSE(rawAfter);
   EXPECT_NE(result.output.find("\x1b[0m\x1b[0 q\x1b[?25h"), std::string::npos);
 }
 

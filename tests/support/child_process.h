@@ -2,8 +2,8 @@
 // request, standard input) is a pipe or a pseudo-terminal, and collects what it
 // wrote and how it ended. For what must be seen from outside the process: exit
 // status, terminal state, the bytes a renderer sends.
-#ifndef ORVEX_TESTS_CHILD_PROCESS_H
-#define ORVEX_TESTS_CHILD_PROCESS_H
+#ifndef ORVEX_TESTS_SUPPORT_CHILD_PROCESS_H
+#define ORVEX_TESTS_SUPPORT_CHILD_PROCESS_H
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +24,8 @@ struct ChildOptions {
   // Called in the parent once the child runs, with the terminal's slave side
   // (-1 without a terminal).
   std::function<void(pid_t child, int terminal)> whileRunning;
+  // Called once the child has ended, while the terminal still exists.
+  std::function<void(int terminal)> afterExit;
 };
 
 struct ChildResult {
@@ -99,6 +101,7 @@ inline ChildResult RunChild(const std::function<void()>& body, const ChildOption
     ReadAvailable(outputRead, result.output);
   }
   ReadAvailable(outputRead, result.output);
+  if (options.afterExit) options.afterExit(slave);
   close(outputRead);
   if (slave >= 0) close(slave);
   result.exited = WIFEXITED(status);
