@@ -430,8 +430,9 @@ void MouseGetLimits(int* x1, int* y1, int* x2, int* y2);
 void MouseSetCursorMode(int mode, ...);
 
 // ---- Platform additions ------------------------------------------------------
-// Shows the pending frame, then waits until input is pending or timeoutMs has
-// passed (0: does not wait). Returns non-zero when an event is queued. The
+// Shows the pending frame, then waits until input is pending (a queued event
+// or a pointer move) or timeoutMs has passed (0: does not wait). Returns
+// non-zero when an event is queued. The
 // event loop's idle path calls it instead of spinning.
 int MouseWaitEvent(long timeoutMs);
 // Non-zero once the user has closed the graphics window.

@@ -217,7 +217,8 @@ int MouseWaitEvent(long timeoutMs) {
     PumpInput();
     ShowFrame();
     platform::screen::Backend* backend = OpenBackend();
-    if (!mouse.queue.empty() || mouse.closeRequested || !backend) break;
+    // A pointer move is input too, though it is not queued.
+    if (!mouse.queue.empty() || mouse.moved || mouse.closeRequested || !backend) break;
     const long left = deadline - platform::clock::Milliseconds();
     if (left <= 0) break;
     if (platform::clock::IsTestClock()) {
