@@ -73,9 +73,10 @@ void TDesktop::Invalidate() {
 // invalidated while the windows draw waits for the next pass instead of
 // changing the list being walked.
 void TDesktop::ShowDrawingNow() {
+  PaintedPixels = 0;
+  if (!ToDrawZones->Son()) return;
   TScreenZone* pending = ToDrawZones;
   ToDrawZones = new TScreenZone();
-  PaintedPixels = 0;
   pending->RegroupZones();
   for (TScreenZone* piece = pending->Son(); piece; piece = piece->Next()) {
     TRect area = piece->Where;

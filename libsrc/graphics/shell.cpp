@@ -228,10 +228,10 @@ void TScreenSaver::Init() {
 
 void TScreenSaver::Step() {
   if (Seconds() - MouseChangeTime < 1) return;
-  // The pointer keeps 20 pixels from every edge, however small the screen.
+  // The pointer keeps 20 pixels from every edge.
   constexpr int Margin = 20;
-  const int x = Random(std::max(1, GrMaxX() - 2 * Margin)) + Margin;
-  const int y = Random(std::max(1, GrMaxY() - 2 * Margin)) + Margin;
+  const int x = Random(GrMaxX() - 2 * Margin) + Margin;
+  const int y = Random(GrMaxY() - 2 * Margin) + Margin;
   MouseWarp(x, y);
   MouseChangeTime = Seconds();
 }
