@@ -1,0 +1,275 @@
+// Font files: the font-file lookup (the name as given, then the font path,
+// then the build's fonts directory) and the loading of bitmap fonts through
+// FreeType into code-page-437 fonts of the layer.
+#include "platform/gr/fontfile.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "platform/screen/cp437.h"
+
+namespace platform::gr {
+namespace {
+
+// Tried after the exact name, in this order.
+constexpr const char* Extensions[] = {".pcf.gz", ".pcf", ".bdf"};
+// Larger strikes are not the bitmap fonts this layer is for.
+constexpr int MaxFontHeight = 255;
+constexpr int MaxGlyphWidth = 255;
+
+struct FontPathState {
+  bool set = false;              // GrSetFontPath was given a list
+  std::vector<std::string> dirs;
+};
+FontPathState fontPath;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Directories of a list split on ':', ';' or blanks, each ending in '/'.
+std::vector<std::string> SplitPath(const char* list) {
+  std::vector<std::string> dirs;
+  std::string dir;
+  for (const char* p = list;; ++p) {
+    if (*p == '\0' || *p == ':' || *p == ';' || IsBlank(*p)) {
+      if (!dir.empty()) dirs.push_back(dir.ends_with('/') ? dir : dir + '/');
+      dir.clear();
+      if (*p == '\0') break;
+    } else {
+      dir += *p;
+    }
+  }
+  return dirs;
+}
+
+std::vector<std::string> SearchDirs() {
+  const char* env = std::getenv("GRXFONT");
+  std::vector<std::string> dirs = fontPath.set ? fontPath.dirs : SplitPath(env ? env : "");
+#ifdef ORVEX_BUILD_FONT_DIR
+  dirs.push_back(std::string(ORVEX_BUILD_FONT_DIR) + "/");
+#endif
+  return dirs;
+}
+
+// Leading blanks skipped; the name ends at the next blank.
+std::string_view TrimmedName(const char* name) {
+  if (!name) return {};
+  while (IsBlank(*name)) ++name;
+  size_t length = 0;
+  while (name[length] != '\0' && !IsBlank(name[length])) ++length;
+  return {name, length};
+}
+
+bool IsReadableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+// The exact name in dir, then the name with each extension; "" when none.
+std::string FindIn(const std::string& dir, std::string_view name) {
+  const std::string base = dir + std::string(name);
+  if (IsReadableFile(base)) return base;
+  for (const char* extension : Extensions)
+    if (IsReadableFile(base + extension)) return base + extension;
+  return {};
+}
+
+std::string FindFontFile(std::string_view name) {
+  if (name.empty()) return {};
+  std::string found = FindIn("", name);
+  if (!found.empty() || name.front() == '/') return found;
+  for (const std::string& dir : SearchDirs()) {
+    found = FindIn(dir, name);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+// ---- Reading through FreeType -------------------------------------------------
+
+struct FreeTypeFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~FreeTypeFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+// Opens a bitmap font at its first strike; false for anything else.
+bool OpenBitmapFace(const std::string& path, FreeTypeFace& ft) {
+  if (FT_Init_FreeType(&ft.library) != 0) return false;
+  if (FT_New_Face(ft.library, path.c_str(), 0, &ft.face) != 0) return false;
+  if (ft.face->num_fixed_sizes < 1 || FT_Select_Size(ft.face, 0) != 0) return false;
+  FT_Select_Charmap(ft.face, FT_ENCODING_UNICODE);   // the face's own map otherwise
+  return true;
+}
+
+// A rendered glyph placed in its cell: ink pixel (column, row) of the cell.
+class PlacedGlyph {
+ public:
+  PlacedGlyph(const FT_GlyphSlot slot, int ascent)
+      : bitmap_(slot->bitmap), left_(slot->bitmap_left), top_(ascent - slot->bitmap_top) {}
+
+  int FirstColumn() const { return left_; }
+  int EndColumn() const { return left_ + static_cast<int>(bitmap_.width); }
+
+  bool Ink(int column, int row) const {
+    const int x = column - left_, y = row - top_;
+    if (x < 0 || y < 0 || x >= static_cast<int>(bitmap_.width) || y >= static_cast<int>(bitmap_.rows))
+      return false;
+    const unsigned char* line = bitmap_.pitch >= 0
+        ? bitmap_.buffer + y * bitmap_.pitch
+        : bitmap_.buffer + (static_cast<int>(bitmap_.rows) - 1 - y) * -bitmap_.pitch;
+    if (bitmap_.pixel_mode == FT_PIXEL_MODE_MONO) return line[x / 8] & (0x80 >> (x % 8));
+    return bitmap_.pixel_mode == FT_PIXEL_MODE_GRAY && line[x] >= 128;
+  }
+
+ private:
+  const FT_Bitmap& bitmap_;
+  int left_, top_;
+};
+
+// Appends the image of columns [from, to) x height rows; returns its offset.
+unsigned AppendImage(std::vector<unsigned char>& store, const PlacedGlyph* glyph, int from,
+                     int to, int height) {
+  const unsigned offset = static_cast<unsigned>(store.size());
+  const int bytes = BytesPerRow(to - from);
+  store.resize(store.size() + static_cast<size_t>(bytes) * height, 0);
+  if (!glyph) return offset;
+  for (int row = 0; row < height; ++row)
+    for (int column = from; column < to; ++column)
+      if (glyph->Ink(column, row))
+        store[offset + row * bytes + (column - from) / 8] |= 0x80 >> ((column - from) % 8);
+  return offset;
+}
+
+void AddGlyph(FontData& font, int code, const PlacedGlyph& glyph, int advance) {
+  const int height = static_cast<int>(font.h.height);
+  font.cellInfo[code] = {static_cast<unsigned>(advance), AppendImage(font.cells, &glyph, 0, advance, height)};
+  const int leftEnd = std::min(0, glyph.EndColumn());
+  const int rightStart = std::max(advance, glyph.FirstColumn());
+  if (glyph.FirstColumn() < leftEnd)
+    font.overhangs[code][0] = {glyph.FirstColumn(), leftEnd - glyph.FirstColumn(),
+                               AppendImage(font.ink, &glyph, glyph.FirstColumn(), leftEnd, height)};
+  if (rightStart < glyph.EndColumn())
+    font.overhangs[code][1] = {rightStart, glyph.EndColumn() - rightStart,
+                               AppendImage(font.ink, &glyph, rightStart, glyph.EndColumn(), height)};
+}
+
+// Renders the glyph of a code-page-437 code; false when the face has none.
+bool RenderGlyph(FT_Face face, int code) {
+  if (code == 0) return false;
+  const FT_UInt index = FT_Get_Char_Index(face, screen::Cp437ToUnicode(static_cast<uint8_t>(code)));
+  return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+}
+
+int AverageWidth(const FontData& font, const std::vector<bool>& present) {
+  long sum = 0, count = 0;
+  for (int code = 0; code < FontCodes; ++code)
+    if (present[code]) sum += font.cellInfo[code].width, ++count;
+  return count ? std::max(1L, (sum + count / 2) / count) : 1;
+}
+
+void FillHeader(FontData& font, FT_Face face, int ascent, int descent) {
+  GrFontHeader& h = font.h;
+  h = {};
+  h.proportional = !FT_IS_FIXED_WIDTH(face);
+  h.height = static_cast<unsigned>(ascent + descent);
+  h.baseline = static_cast<unsigned>(ascent);
+  h.ulheight = 1;
+  h.ulpos = std::min<unsigned>(h.height - 1, h.baseline + std::max(1, descent / 2));
+  h.minchar = 0;
+  h.numchars = FontCodes;
+}
+
+// Points the public record at the font's own storage, once it is complete.
+void LinkRecord(FontData& font) {
+  font.h.name = font.name.data();
+  font.h.family = font.family.data();
+  font.bitmap = reinterpret_cast<char*>(font.cells.data());
+  font.chrinfo = font.cellInfo.data();
+  const auto [least, most] = std::minmax_element(
+      font.cellInfo.begin(), font.cellInfo.end(),
+      [](const GrFontChrInfo& a, const GrFontChrInfo& b) { return a.width < b.width; });
+  font.minwidth = static_cast<int>(least->width);
+  font.maxwidth = static_cast<int>(most->width);
+}
+
+std::unique_ptr<FontData> ReadFont(const std::string& path, std::string_view name) {
+  FreeTypeFace ft;
+  if (!OpenBitmapFace(path, ft)) return nullptr;
+  const int ascent = static_cast<int>(ft.face->size->metrics.ascender >> 6);
+  const int descent = static_cast<int>(-(ft.face->size->metrics.descender >> 6));
+  if (ascent < 0 || descent < 0 || ascent + descent <= 0 || ascent + descent > MaxFontHeight)
+    return nullptr;
+
+  auto font = std::make_unique<FontData>();
+  FillHeader(*font, ft.face, ascent, descent);
+  font->name = name;
+  font->family = ft.face->family_name ? ft.face->family_name : "";
+  font->cellInfo.resize(FontCodes);
+  font->overhangs.resize(FontCodes);
+  std::vector<bool> present(FontCodes, false);
+  for (int code = 0; code < FontCodes; ++code) {
+    if (!RenderGlyph(ft.face, code)) continue;
+    const int advance = std::clamp(static_cast<int>((ft.face->glyph->advance.x + 32) >> 6), 0, MaxGlyphWidth);
+    AddGlyph(*font, code, PlacedGlyph(ft.face->glyph, ascent), advance);
+    present[code] = true;
+  }
+  font->h.width = static_cast<unsigned>(AverageWidth(*font, present));
+  for (int code = 0; code < FontCodes; ++code)
+    if (!present[code])
+      font->cellInfo[code] = {font->h.width, AppendImage(font->cells, nullptr, 0, font->h.width, font->h.height)};
+  LinkRecord(*font);
+  return font;
+}
+
+void CopyTruncated(std::string_view text, char* out, int size) {
+  const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(out, text.data(), length);
+  out[length] = '\0';
+}
+
+}  // namespace
+}  // namespace platform::gr
+
+using platform::gr::FontData;
+
+extern "C" {
+
+GrFont* GrLoadFont(const char* name) {
+  const std::string_view trimmed = platform::gr::TrimmedName(name);
+  const std::string path = platform::gr::FindFontFile(trimmed);
+  if (path.empty()) return nullptr;
+  return platform::gr::ReadFont(path, trimmed).release();
+}
+
+void GrUnloadFont(GrFont* font) {
+  if (!font || font->h.preloaded) return;
+  delete static_cast<FontData*>(font);
+}
+
+void GrSetFontPath(const char* list) {
+  std::vector<std::string> dirs = platform::gr::SplitPath(list ? list : "");
+  if (dirs.empty()) return;
+  platform::gr::fontPath = {true, std::move(dirs)};
+}
+
+int GrFindFontFile(const char* name, char* path, int size) {
+  if (!path || size <= 0) return 0;
+  const std::string found = platform::gr::FindFontFile(platform::gr::TrimmedName(name));
+  const bool fits = !found.empty() && found.size() < static_cast<size_t>(size);
+  platform::gr::CopyTruncated(fits ? std::string_view(found) : std::string_view(name ? name : ""), path, size);
+  return fits;
+}
+
+}  // extern "C"

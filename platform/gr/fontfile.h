@@ -1,0 +1,46 @@
+// The layer's own form of a loaded font, shared by the loader and the text
+// drawing: the public record plus the ink that reaches outside a glyph's
+// cell (oblique and bold faces lean into their neighbours), so that text
+// keeps every pixel of its glyphs.
+#ifndef ORVEX_PLATFORM_GR_FONTFILE_H
+#define ORVEX_PLATFORM_GR_FONTFILE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/gr/gr.h"
+
+namespace platform::gr {
+
+// Font codes are code-page-437 bytes.
+constexpr int FontCodes = 256;
+
+// A strip of a glyph outside its cell: columns column..column+width-1 of the
+// cell's coordinates, font-height rows of (width + 7) / 8 bytes in `ink`.
+struct Overhang {
+  int column = 0;
+  int width = 0;
+  unsigned offset = 0;
+};
+
+// A font from GrLoadFont. Cell images (chrinfo[code].width wide, font-height
+// rows) are in font.bitmap; a code missing from the font has a blank cell
+// h.width wide.
+struct FontData : GrFont {
+  std::string name, family;
+  std::vector<GrFontChrInfo> cellInfo;
+  std::vector<unsigned char> cells;
+  std::vector<unsigned char> ink;
+  std::vector<std::array<Overhang, 2>> overhangs;   // left, right of the cell
+};
+
+inline const FontData& DataOf(const GrFont* font) {
+  return *static_cast<const FontData*>(font);
+}
+
+inline int BytesPerRow(int width) { return (width + 7) / 8; }
+
+}  // namespace platform::gr
+
+#endif

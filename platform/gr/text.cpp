@@ -1,0 +1,175 @@
+// Measuring and drawing text in the current context: byte, word and attribute
+// text, four directions, alignment on the string box, transparent or filled
+// backgrounds and underlining. Each glyph is drawn as its cell (set bits in
+// the foreground, clear bits in the background), then the ink that leans
+// outside the cells in the foreground only.
+#include <cstring>
+
+#include "platform/gr/fontfile.h"
+#include "platform/gr/writer.h"
+
+namespace platform::gr {
+namespace {
+
+constexpr unsigned char Solid[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr unsigned AttrUnderline = 0x80;
+
+struct TextChar {
+  int code;
+  GrColor fg, bg;
+  bool underline;
+};
+
+TextChar CharAt(const void* text, int i, const GrTextOption& opt) {
+  const auto* bytes = static_cast<const unsigned char*>(text);
+  if (opt.txo_chrtype == GR_ATTR_TEXT) {
+    const unsigned attr = bytes[2 * i + 1];
+    return {bytes[2 * i], GR_CTABLE_COLOR(opt.txo_fgcolor.p, attr & 15),
+            GR_CTABLE_COLOR(opt.txo_bgcolor.p, (attr >> 4) & 7), (attr & AttrUnderline) != 0};
+  }
+  int code = bytes[i];
+  if (opt.txo_chrtype == GR_WORD_TEXT) {
+    uint16_t word;
+    std::memcpy(&word, bytes + 2 * i, sizeof word);
+    code = word;
+  }
+  const GrColor fg = opt.txo_fgcolor.v;
+  return {code, fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v, (fg & GR_UNDERLINE_TEXT) != 0};
+}
+
+// The font's cell for a code; codes it does not cover take the blank cell of
+// code 0, which is h.width wide.
+const GrFontChrInfo& CellOf(const GrFont& font, int code) {
+  const unsigned index = static_cast<unsigned>(code) - font.h.minchar;
+  return font.chrinfo[index < font.h.numchars ? index : 0];
+}
+
+bool IsVertical(int direct) { return direct == GR_TEXT_DOWN || direct == GR_TEXT_UP; }
+
+// Sum of the cell widths: the string box's extent along the text.
+int TextLength(const void* text, int len, const GrTextOption& opt) {
+  int length = 0;
+  for (int i = 0; text && i < len; ++i) length += static_cast<int>(CellOf(*opt.txo_font, CharAt(text, i, opt).code).width);
+  return length;
+}
+
+// One glyph's cell on the screen: (x, y) is the top-left of its box, width
+// runs along the text. Maps a pixel (column, row) of the upright glyph.
+struct CellFrame {
+  int x, y, width, height, direct;
+
+  void Row(int column, int row, const unsigned char* bits, int count, GrColor fg, GrColor bg) const {
+    switch (direct) {
+      case GR_TEXT_DOWN:
+        WriteBitRun(x + height - 1 - row, y + column, 0, 1, bits, count, fg, bg);
+        break;
+      case GR_TEXT_LEFT:
+        WriteBitRun(x + width - 1 - column, y + height - 1 - row, -1, 0, bits, count, fg, bg);
+        break;
+      case GR_TEXT_UP:
+        WriteBitRun(x + row, y + width - 1 - column, 0, -1, bits, count, fg, bg);
+        break;
+      default:
+        WriteBitRun(x + column, y + row, 1, 0, bits, count, fg, bg);
+        break;
+    }
+  }
+};
+
+bool IsUnderlineRow(const GrFontHeader& h, int row) {
+  return static_cast<unsigned>(row) >= h.ulpos && static_cast<unsigned>(row) < h.ulpos + h.ulheight;
+}
+
+void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info, const TextChar& c) {
+  const int bytes = BytesPerRow(static_cast<int>(info.width));
+  const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
+  for (int row = 0; row < cell.height; ++row) {
+    const bool solid = c.underline && IsUnderlineRow(font.h, row);
+    cell.Row(0, row, solid ? Solid : image + row * bytes, cell.width, c.fg, c.bg);
+  }
+}
+
+void DrawOverhangs(const CellFrame& cell, const FontData& font, int code, GrColor fg) {
+  if (static_cast<unsigned>(code) >= font.overhangs.size()) return;
+  for (const Overhang& strip : font.overhangs[code]) {
+    const int bytes = BytesPerRow(strip.width);
+    for (int row = 0; strip.width > 0 && row < cell.height; ++row)
+      cell.Row(strip.column, row, font.ink.data() + strip.offset + row * bytes, strip.width, fg, GrNOCOLOR);
+  }
+}
+
+// Top-left of the string box after alignment.
+void AlignBox(int& x, int& y, int boxWidth, int boxHeight, const GrTextOption& opt) {
+  if (opt.txo_xalign == GR_ALIGN_RIGHT) x -= boxWidth - 1;
+  else if (opt.txo_xalign == GR_ALIGN_CENTER) x -= boxWidth >> 1;
+  if (opt.txo_yalign == GR_ALIGN_BOTTOM) y -= boxHeight - 1;
+  else if (opt.txo_yalign == GR_ALIGN_CENTER) y -= boxHeight >> 1;
+  else if (opt.txo_yalign == GR_ALIGN_BASELINE && opt.txo_direct == GR_TEXT_RIGHT)
+    y -= static_cast<int>(opt.txo_font->h.baseline);
+}
+
+// The cell of a glyph offset pixels along the text from the box's start edge
+// (the right edge for LEFT, the bottom edge for UP).
+CellFrame PlaceCell(int boxX, int boxY, int length, int offset, int width, int height, int direct) {
+  switch (direct) {
+    case GR_TEXT_DOWN: return {boxX, boxY + offset, width, height, direct};
+    case GR_TEXT_LEFT: return {boxX + length - offset - width, boxY, width, height, direct};
+    case GR_TEXT_UP: return {boxX, boxY + length - offset - width, width, height, direct};
+    default: return {boxX + offset, boxY, width, height, direct};
+  }
+}
+
+}  // namespace
+}  // namespace platform::gr
+
+using namespace platform::gr;
+
+extern "C" {
+
+int GrStringWidth(const void* text, int len, const GrTextOption* opt) {
+  if (!opt || !opt->txo_font) return 0;
+  return IsVertical(opt->txo_direct) ? GrFontHeight(opt) : TextLength(text, len, *opt);
+}
+
+int GrStringHeight(const void* text, int len, const GrTextOption* opt) {
+  if (!opt || !opt->txo_font) return 0;
+  return IsVertical(opt->txo_direct) ? TextLength(text, len, *opt) : GrFontHeight(opt);
+}
+
+int GrFontHeight(const GrTextOption* opt) {
+  return opt && opt->txo_font ? static_cast<int>(opt->txo_font->h.height) : 0;
+}
+
+int GrFontWidth(const GrTextOption* opt) {
+  return opt && opt->txo_font ? static_cast<int>(opt->txo_font->h.width) : 0;
+}
+
+void GrDrawString(const void* text, int len, int x, int y, const GrTextOption* opt) {
+  if (!text || len <= 0 || !opt || !opt->txo_font) return;
+  const GrFont& font = *opt->txo_font;
+  const int length = TextLength(text, len, *opt);
+  if (length == 0) return;
+  const int height = static_cast<int>(font.h.height);
+  const bool vertical = IsVertical(opt->txo_direct);
+  AlignBox(x, y, vertical ? height : length, vertical ? length : height, *opt);
+
+  // Cells first, so that ink leaning into a neighbour is not covered by its
+  // background.
+  for (int pass = 0; pass < 2; ++pass) {
+    int offset = 0;
+    for (int i = 0; i < len; ++i) {
+      const TextChar c = CharAt(text, i, *opt);
+      const GrFontChrInfo& info = CellOf(font, c.code);
+      const int width = static_cast<int>(info.width);
+      const CellFrame cell = PlaceCell(x, y, length, offset, width, height, opt->txo_direct);
+      if (pass == 0) DrawCell(cell, font, info, {c.code, c.fg, c.bg, c.underline && font.h.ulheight > 0});
+      else DrawOverhangs(cell, DataOf(&font), c.code - static_cast<int>(font.h.minchar), c.fg);
+      offset += width;
+    }
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,279 @@
+// The SDL2 window screen. The frame is kept in a buffer of its own, copied
+// (scaled when the window allows) into SDL's window surface when presented:
+// with the GL-backed path turned off this costs about a copy of the frame.
+#include "platform/screen/sdl_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "platform/screen/cp437.h"
+#include "platform/screen/keys.h"
+#include "platform/screen/script.h"
+#include "platform/screen/sdl_keys.h"
+
+namespace platform::screen {
+namespace {
+
+constexpr int InsertKey = 0x152;
+constexpr int CaptureMarkKey = 0x186;   // F12
+constexpr long DefaultRefreshMs = 16;
+
+int ButtonBit(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return ButtonLeft;
+    case SDL_BUTTON_RIGHT: return ButtonRight;
+    case SDL_BUTTON_MIDDLE: return ButtonMiddle;
+    default: return 0;
+  }
+}
+
+// The largest whole scale at which the frame fits the display (at least 1).
+int FittingScale(int width, int height) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  return std::max(1, std::min(bounds.w / width, bounds.h / height));
+}
+
+class SdlScreen final : public Backend {
+ public:
+  explicit SdlScreen(std::unique_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {}
+  ~SdlScreen() override {
+    Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(int width, int height) override;
+  void Close() override;
+  Surface BeginFrame() override { return {frame_.data(), width_}; }
+  void Present() override { Show(); }
+  bool Poll(Event& event) override;
+  void Wait(long timeoutMs) override;
+  void WarpPointer(int x, int y) override;
+  long RefreshMs() const override;
+
+ private:
+  void Layout();
+  void Show();
+  int FrameX(int windowX) const { return std::clamp((windowX - offsetX_) / scale_, 0, width_ - 1); }
+  int FrameY(int windowY) const { return std::clamp((windowY - offsetY_) / scale_, 0, height_ - 1); }
+  int KbStat() const { return SdlKbStat(static_cast<Uint16>(SDL_GetModState()), insert_); }
+  void Translate(const SDL_Event& e);
+  void OnWindow(const SDL_WindowEvent& e);
+  void OnMotion(const SDL_MouseMotionEvent& e);
+  void OnButton(const SDL_MouseButtonEvent& e);
+  void OnKey(const SDL_KeyboardEvent& e);
+  void OnText(const SDL_TextInputEvent& e);
+  void Deliver(Event event, Uint32 timestamp);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* source_ = nullptr;     // wraps frame_
+  std::vector<uint32_t> frame_;
+  int width_ = 0, height_ = 0;
+  int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  bool clearWindow_ = true;           // the margins around the frame need painting
+  std::deque<Event> pending_;
+  int pointerX_ = 0, pointerY_ = 0;
+  bool warpPending_ = false;          // the motion a warp causes is not input
+  bool insert_ = false;               // the BIOS insert toggle
+  bool dropText_ = false;             // the key just pressed gave its own code
+  std::unique_ptr<Recorder> recorder_;
+};
+
+bool SdlScreen::Open(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  const int scale = FittingScale(width, height);
+  if (!window_) {
+    window_ = SDL_CreateWindow("ORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                               height * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) return false;
+  } else {
+    SDL_SetWindowSize(window_, width * scale, height * scale);
+  }
+  if (source_) SDL_FreeSurface(source_);
+  frame_.assign(static_cast<size_t>(width) * height, 0);
+  source_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width, height, 32, width * 4,
+                                               SDL_PIXELFORMAT_RGB888);
+  if (!source_) return false;
+  width_ = width;
+  height_ = height;
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  Layout();
+  return true;
+}
+
+void SdlScreen::Close() {
+  if (source_) SDL_FreeSurface(source_);
+  if (window_) SDL_DestroyWindow(window_);
+  source_ = nullptr;
+  window_ = nullptr;
+  pending_.clear();
+}
+
+void SdlScreen::Layout() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  scale_ = std::max(1, std::min(windowWidth / width_, windowHeight / height_));
+  offsetX_ = (windowWidth - width_ * scale_) / 2;
+  offsetY_ = (windowHeight - height_ * scale_) / 2;
+  clearWindow_ = true;
+}
+
+void SdlScreen::Show() {
+  SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!target || !source_) return;
+  if (clearWindow_) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    clearWindow_ = false;
+  }
+  SDL_Rect place{offsetX_, offsetY_, width_ * scale_, height_ * scale_};
+  if (scale_ == 1) SDL_BlitSurface(source_, nullptr, target, &place);
+  else SDL_BlitScaled(source_, nullptr, target, &place);
+  SDL_UpdateWindowSurface(window_);
+}
+
+bool SdlScreen::Poll(Event& event) {
+  SDL_Event e;
+  while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+// Under the test clock no real time passes: the clock jumps instead.
+void SdlScreen::Wait(long timeoutMs) {
+  if (!pending_.empty() || timeoutMs <= 0) return;
+  if (clock::IsTestClock()) {
+    clock::Advance(timeoutMs);
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long>(timeoutMs, INT_MAX)));
+}
+
+void SdlScreen::WarpPointer(int x, int y) {
+  if (!window_) return;
+  pointerX_ = std::clamp(x, 0, width_ - 1);
+  pointerY_ = std::clamp(y, 0, height_ - 1);
+  warpPending_ = true;
+  SDL_WarpMouseInWindow(window_, offsetX_ + pointerX_ * scale_ + scale_ / 2,
+                        offsetY_ + pointerY_ * scale_ + scale_ / 2);
+}
+
+long SdlScreen::RefreshMs() const {
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0 || mode.refresh_rate <= 0)
+    return DefaultRefreshMs;
+  return std::max(1L, 1000L / mode.refresh_rate);
+}
+
+void SdlScreen::Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: {
+      Event quit;
+      quit.kind = EventKind::Quit;
+      Deliver(quit, e.quit.timestamp);
+      break;
+    }
+    case SDL_WINDOWEVENT: OnWindow(e.window); break;
+    case SDL_MOUSEMOTION: OnMotion(e.motion); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: OnButton(e.button); break;
+    case SDL_KEYDOWN: OnKey(e.key); break;
+    case SDL_TEXTINPUT: OnText(e.text); break;
+    default: break;
+  }
+}
+
+void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) Show();
+}
+
+void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
+  if (width_ <= 0) return;
+  const int x = FrameX(e.x), y = FrameY(e.y);
+  const bool fromWarp = warpPending_ && x == pointerX_ && y == pointerY_;
+  warpPending_ = false;
+  if (fromWarp || (x == pointerX_ && y == pointerY_)) return;
+  pointerX_ = x;
+  pointerY_ = y;
+  Event motion;
+  motion.kind = EventKind::Motion;
+  Deliver(motion, e.timestamp);
+}
+
+void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
+  const int button = ButtonBit(e.button);
+  if (!button || width_ <= 0) return;
+  pointerX_ = FrameX(e.x);
+  pointerY_ = FrameY(e.y);
+  Event press;
+  press.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
+  press.button = button;
+  Deliver(press, e.timestamp);
+}
+
+void SdlScreen::OnKey(const SDL_KeyboardEvent& e) {
+  const int code = SdlKeyCode(e.keysym.scancode, e.keysym.sym, e.keysym.mod);
+  dropText_ = code != 0;
+  if (!code) return;
+  if (recorder_ && code == CaptureMarkKey) {
+    recorder_->Mark(static_cast<long>(e.timestamp));
+    return;
+  }
+  if (code == InsertKey && !e.repeat) insert_ = !insert_;
+  Event key;
+  key.kind = EventKind::Key;
+  key.key = code;
+  Deliver(key, e.timestamp);
+}
+
+void SdlScreen::OnText(const SDL_TextInputEvent& e) {
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
+  const std::string_view text(e.text);
+  for (size_t pos = 0; pos < text.size();) {
+    const int32_t c = NextUtf8(text, pos);
+    const int byte = c < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(c));
+    if (byte < 0) continue;
+    Event key;
+    key.kind = EventKind::Key;
+    key.key = byte;
+    Deliver(key, e.timestamp);
+  }
+}
+
+void SdlScreen::Deliver(Event event, Uint32 timestamp) {
+  event.x = pointerX_;
+  event.y = pointerY_;
+  if (event.kind != EventKind::Quit) event.kbstat = KbStat();
+  if (recorder_) recorder_->Record(event, static_cast<long>(timestamp));
+  pending_.push_back(std::move(event));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::string& error) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display can be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  auto recorder = std::make_unique<Recorder>();
+  std::string recordError;
+  if (!recordPath.empty() && !recorder->Open(recordPath, static_cast<long>(SDL_GetTicks()), recordError))
+    std::fprintf(stderr, "orvex: %s; the session is not recorded\n", recordError.c_str());
+  return std::make_unique<SdlScreen>(recorder->IsOpen() ? std::move(recorder) : nullptr);
+}
+
+}  // namespace platform::screen
