@@ -111,9 +111,13 @@ bool AnswersAtOnce(int flags) {
          mouse.closeRequested || !OpenBackend();
 }
 
+// A pointer move is input too, though it is not queued.
+bool InputArrived() { return !mouse.queue.empty() || mouse.moved || mouse.closeRequested; }
+
 // Blocks until input arrives (with the test clock: one round, never hangs).
 void WaitForInput() {
   screen::Backend* backend = OpenBackend();
+  backend->Idle();
   const long due = MsUntilShowDue();
   if (!clock::IsTestClock()) backend->Wait(due >= 0 ? due : backend->RefreshMs() * 10 + 10);
   PumpInput();
@@ -218,12 +222,18 @@ int MouseWaitEvent(long timeoutMs) {
     PumpInput();
     ShowFrame();
     platform::screen::Backend* backend = OpenBackend();
-    // A pointer move is input too, though it is not queued.
-    if (!mouse.queue.empty() || mouse.moved || mouse.closeRequested || !backend) break;
+    if (InputArrived() || !backend) break;
     const long left = deadline - platform::clock::Milliseconds();
     if (left <= 0) break;
+    backend->Idle();
     if (platform::clock::IsTestClock()) {
-      platform::clock::WaitUntilMilliseconds(deadline);
+      // A backend that plays input moves the test clock to its next event;
+      // for one that does not, the wait jumps to its deadline.
+      const long before = platform::clock::Milliseconds();
+      backend->Wait(left);
+      PumpInput();
+      if (!InputArrived() && platform::clock::Milliseconds() == before)
+        platform::clock::WaitUntilMilliseconds(deadline);
       continue;
     }
     const long due = MsUntilShowDue();

@@ -56,13 +56,15 @@ bool HeadlessScreen::Poll(Event& event) {
   return true;
 }
 
-void HeadlessScreen::Wait(long timeoutMs) {
-  if (!steps_.empty() && steps_.front().event.kind == EventKind::Capture && HeadIsDue()) {
+void HeadlessScreen::Idle() {
+  while (!steps_.empty() && steps_.front().event.kind == EventKind::Capture && HeadIsDue()) {
     std::string error;
     if (!Capture(steps_.front().event.name, error)) std::fprintf(stderr, "orvex: capture failed: %s\n", error.c_str());
     TakeHead();
-    return;
   }
+}
+
+void HeadlessScreen::Wait(long timeoutMs) {
   long ms = timeoutMs;
   if (!steps_.empty()) ms = std::min(ms, headSinceMs_ + steps_.front().waitMs - clock::Milliseconds());
   if (ms > 0) PassTime(ms);

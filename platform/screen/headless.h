@@ -22,11 +22,13 @@ class HeadlessScreen final : public Backend {
   void Close() override;
   Surface BeginFrame() override;
   void Present() override;
-  // A step whose wait has passed; nothing past a capture that is not taken.
+  // A step whose wait has passed; nothing past a capture not yet taken.
   bool Poll(Event& event) override;
-  // Takes a pending capture at once; otherwise lets time pass until the next
-  // step is due or timeoutMs is over (the test clock jumps there).
+  // Lets time pass until the next step is due or timeoutMs is over (the test
+  // clock jumps there).
   void Wait(long timeoutMs) override;
+  // Writes the captures that are due (a failure is reported on stderr).
+  void Idle() override;
   void WarpPointer(int x, int y) override;
   long RefreshMs() const override { return 0; }
 

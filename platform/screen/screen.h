@@ -26,7 +26,8 @@ struct Event {
   int button = 0;       // the button that changed (ButtonDown/ButtonUp)
   int key = 0;          // Key: the key code
   int kbstat = 0;       // BIOS shift-state bits at the event
-  std::string name;     // Capture: the file to write the next shown frame to
+  std::string name;     // Capture: a script's capture mark (its file); kept by
+                        // the headless screen, never delivered
 };
 
 // 0x00RRGGBB pixels, frame-sized, pitch in pixels.
@@ -49,8 +50,14 @@ class Backend {
   virtual void Present() = 0;
   // One pending input event, without waiting.
   virtual bool Poll(Event& event) = 0;
-  // Waits until input may be pending or timeoutMs has passed.
+  // Waits until input may be pending or timeoutMs has passed. Under the test
+  // clock no real time passes: a backend that plays input moves the clock to
+  // its next event (at most timeoutMs on).
   virtual void Wait(long timeoutMs) = 0;
+  // The program has handled all its input and now waits for more (the event
+  // loop's idle path, after the frame was shown; not a Delay). The headless
+  // screen writes the captures that are due here.
+  virtual void Idle() {}
   // Moves the pointer without producing a motion event.
   virtual void WarpPointer(int x, int y) = 0;
   // Milliseconds between two display refreshes (frames shown at most this often).
