@@ -103,6 +103,8 @@ struct Question {
   std::vector<Text> texts;
 };
 
+void PrintTo(const Question& question, std::ostream* out) { *out << question.name; }
+
 class SetupQuestion : public testing::TestWithParam<Question> {};
 
 // Each question drawn over the frame, answered 1: the texts at their places
