@@ -38,8 +38,10 @@ struct Console {
   bool insertToggle = false;
 };
 
+// Never destroyed, so that exit handlers and static destructors of other
+// modules may still write.
 Console& State() {
-  static Console console;
+  static Console& console = *new Console;
   return console;
 }
 
@@ -116,14 +118,16 @@ void PutStdOut(uint8_t ch) {
   if (++m.x >= Columns) NewLineOnScreen();
 }
 
-std::string Format(const char* format, va_list arguments) {
+// Formats like vprintf and hands the text to writer; answers its length.
+int WriteFormatted(void (*writer)(const char*), const char* format, va_list arguments) {
   va_list again;
   va_copy(again, arguments);
   int size = vsnprintf(nullptr, 0, format, arguments);
   std::vector<char> text(size > 0 ? static_cast<size_t>(size) + 1 : 1, '\0');
   if (size > 0) vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
-  return text.data();
+  writer(text.data());
+  return size > 0 ? size : 0;
 }
 
 void Show() { Out().Show(M()); }
@@ -219,10 +223,9 @@ void Write(const char* text) {
 int Printf(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  std::string text = Format(format, arguments);
+  int size = WriteFormatted(Write, format, arguments);
   va_end(arguments);
-  Write(text.c_str());
-  return static_cast<int>(text.size());
+  return size;
 }
 
 void StdOut(const char* text) {
@@ -234,10 +237,9 @@ void StdOut(const char* text) {
 int StdOutPrintf(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  std::string text = Format(format, arguments);
+  int size = WriteFormatted(StdOut, format, arguments);
   va_end(arguments);
-  StdOut(text.c_str());
-  return static_cast<int>(text.size());
+  return size;
 }
 
 int ReadKey() {
