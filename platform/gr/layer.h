@@ -78,6 +78,9 @@ Point PointerPosition();
 bool MouseInitialised();
 // Moves queued backend input into the event queue and the pointer state.
 void PumpInput();
+// A new screen: no button held, no shift state, no motion, no close request,
+// the pointer at the top left and an empty queue.
+void ResetInput();
 
 // ---- Cursor overlay ----
 // Rectangles the shown cursor and its drag shape cover (screen coordinates).

@@ -127,6 +127,7 @@ bool EnterGraphicsMode(const ModeRequest& r) {
   ResetColors(&format);
   InstallScreen(ScreenFrame(), width, height);
   MouseUnInit();
+  ResetInput();
   MarkDirty(ScreenRect());
   return true;
 }

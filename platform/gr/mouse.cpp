@@ -130,6 +130,8 @@ Point PointerPosition() { return {mouse.x, mouse.y}; }
 
 bool MouseInitialised() { return mouse.initialised; }
 
+void ResetInput() { mouse = Mouse{}; }
+
 void PumpInput() {
   screen::Backend* backend = OpenBackend();
   if (!backend) return;

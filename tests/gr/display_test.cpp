@@ -1,0 +1,143 @@
+// Modes and showing frames: what a mode set resets, when a frame is shown and
+// what it shows.
+#include "gr_fixture.h"
+
+namespace {
+
+class DisplayTest : public GrFixture {};
+
+TEST_F(DisplayTest, GraphicsModesGiveTheirSize) {
+  const struct {
+    int w, h;
+    int maxX, maxY;
+  } cases[] = {{40, 30, 39, 29}, {0, -5, 639, 479}, {10000, 20, 4095, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.w);
+    SetMode(c.w, c.h, 256);
+    EXPECT_EQ(GrMaxX(), c.maxX);
+    EXPECT_EQ(GrMaxY(), c.maxY);
+    EXPECT_EQ(GrSizeX(), c.maxX + 1);
+    EXPECT_EQ(GrScreenY(), c.maxY + 1);
+  }
+  ASSERT_TRUE(GrSetMode(GR_default_graphics));
+  EXPECT_EQ(GrSizeX(), 640);
+  EXPECT_EQ(GrNumColors(), 16u);
+  EXPECT_EQ(GrSetMode(99), 0);
+  EXPECT_EQ(GrSizeX(), 640);
+}
+
+TEST_F(DisplayTest, TextModeClosesTheScreenAndDrawsNothing) {
+  SetMode(40, 30, 32000);
+  ASSERT_TRUE(GrSetMode(GR_80_25_text));
+  EXPECT_EQ(screen.closes, 1);
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(GrMaxX(), 0);
+  EXPECT_EQ(GrMaxY(), 0);
+  EXPECT_EQ(GrNumColors(), 0u);
+  GrPlot(0, 0, 5);
+  GrFilledBox(0, 0, 10, 10, 5);
+  GrLine(0, 0, 10, 10, 5);
+  GrBitBlt(nullptr, 0, 0, nullptr, 0, 0, 5, 5, GrWRITE);
+  EXPECT_EQ(GrPixel(0, 0), GrNOCOLOR);
+}
+
+TEST_F(DisplayTest, NoScreenMeansFailureNotAnEnd) {
+  screen.refuseOpen = true;
+  EXPECT_EQ(GrSetMode(GR_width_height_color_graphics, 40, 30, GrColor{256}), 0);
+  EXPECT_EQ(GrMaxX(), 0);
+  EXPECT_FALSE(MouseDetect());
+}
+
+TEST_F(DisplayTest, ModeSetResetsContextsAndMouse) {
+  SetMode(40, 30, 256);
+  GrSetClipBox(5, 5, 6, 6);
+  GrContext* memory = GrCreateContext(3, 3, nullptr, nullptr);
+  GrSetContext(memory);
+  MouseInit();
+  MouseDisplayCursor();
+  SetMode(50, 20, 256);
+  EXPECT_EQ(GrMaxX(), 49);
+  int x1, y1, x2, y2;
+  GrGetClipBox(&x1, &y1, &x2, &y2);
+  EXPECT_EQ(x1, 0);
+  EXPECT_EQ(x2, 49);
+  EXPECT_EQ(y2, 19);
+  EXPECT_FALSE(MouseCursorIsDisplayed());
+  EXPECT_EQ(MouseGetCursor(), nullptr);
+  GrDestroyContext(memory);
+}
+
+TEST_F(DisplayTest, NoClearModesKeepTheFrame) {
+  SetMode(8, 8, 256);
+  GrPlot(3, 3, 9);
+  ASSERT_TRUE(GrSetMode(GR_NC_width_height_color_graphics, 8, 8, GrColor{256}));
+  EXPECT_EQ(GrPixel(3, 3), 9u);
+  SetMode(8, 8, 256);
+  EXPECT_EQ(GrPixel(3, 3), 0u);
+}
+
+TEST_F(DisplayTest, FramesAreShownOnlyWhenSomethingChanged) {
+  SetMode(16, 8, 256);
+  MouseInit();
+  Show();
+  const long presents = screen.presents, shown = GrFramesShown();
+  Show();
+  EXPECT_EQ(screen.presents, presents);
+  EXPECT_EQ(GrFramesShown(), shown);
+  GrPlot(1, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 1);
+  screen.Push(platform::screen::EventKind::Capture);   // a capture shows one anyway
+  MouseEvent e;
+  MouseGetEvent(GR_M_POLL | GR_M_EVENT, &e);
+  EXPECT_EQ(screen.presents, presents + 2);
+}
+
+TEST_F(DisplayTest, AtMostOneFramePerRefresh) {
+  screen.refreshMs = 16;
+  SetMode(16, 8, 256);
+  Show();
+  const long presents = screen.presents;
+  GrPlot(1, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents);
+  EXPECT_EQ(platform::gr::MsUntilShowDue(), 16);
+  platform::clock::Advance(10);
+  Show();
+  EXPECT_EQ(screen.presents, presents);
+  platform::clock::Advance(6);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 1);
+  EXPECT_EQ(screen.Shown(1, 1), platform::gr::ShownRgb(4));
+}
+
+TEST_F(DisplayTest, ShownColoursComeThroughThePalette) {
+  for (const ModeCase& mode : AllModes) {
+    SCOPED_TRACE(mode.name);
+    SetMode(16, 8, mode.colors);
+    // Representable at the palette's 6 bits, so every format shows it alike.
+    const GrColor orange = GrAllocColor(255, 130, 0);
+    GrFilledBox(0, 0, 15, 7, orange);
+    Show();
+    EXPECT_EQ(screen.Shown(15, 7), 0xFF8200u);
+  }
+}
+
+// Only what changed is composed again; a palette change recomposes all.
+TEST_F(DisplayTest, ComposesOnlyWhatChanged) {
+  SetMode(16, 8, 16);
+  Show();
+  screen.Poison();
+  GrPlot(3, 3, 1);
+  Show();
+  EXPECT_EQ(screen.Shown(3, 3), platform::gr::ShownRgb(1));
+  EXPECT_EQ(screen.Shown(0, 0), 0xDEADBEEFu);
+  const GrColor red = GrAllocColor(255, 0, 0);
+  Show();
+  EXPECT_EQ(screen.Shown(0, 0), platform::gr::ShownRgb(0));
+  GrFilledBox(0, 0, 15, 7, red);
+  Show();
+  EXPECT_EQ(screen.Shown(15, 7), 0xFF0000u);
+}
+
+}  // namespace
