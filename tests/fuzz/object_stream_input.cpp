@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "mecanism/atom.h"
 #include "mecanism/disk.h"
 #include "mecanism/object.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -56,33 +56,25 @@ class TMemoryDisk : public TDisk {
   std::vector<uint8_t> Bytes;
 };
 
-std::string RegisterDirectory;
-
-void RemoveRegister() {
-  DoneRegister();
-  std::filesystem::remove_all(RegisterDirectory);
-}
-
-// The register and its log live in a private scratch directory for the run.
-void SetUpRegister() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvex-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  RegisterDirectory = pattern + "/";
-  OrvexPath = RegisterDirectory.data();
+// The register stays for the whole run; its log goes to a private directory
+// that is removed at exit.
+bool SetUpRegister() {
+  static testing_support::ScratchDirectory directory;
+  static std::string path = directory.Path();
+  OrvexPath = path.data();
   InitRegister();
   RegisterObject(new TAtom, &REGTATOM);
   RegisterObject(new TObject, &REGTOBJECT);
   RegisterObject(new TCaptioned, &REGTCAPTIONED);
   if (Error != 0) abort();
-  atexit(RemoveRegister);
+  return true;
 }
 
 }  // namespace
 
 TStreamReplay ReplayObjectStream(const uint8_t* data, size_t size) {
-  static bool registered = false;
-  if (!registered) SetUpRegister();
-  registered = true;
+  static bool registered = SetUpRegister();
+  (void)registered;
 
   Error = 0;
   TStreamReplay replay = {0, 0};
@@ -96,6 +88,6 @@ TStreamReplay ReplayObjectStream(const uint8_t* data, size_t size) {
     replay.Error = Error;
     Error = 0;   // so that the disk closes its file
   }
-  Error = 0;
+  Error = 0;     // and whatever closing it reported
   return replay;
 }

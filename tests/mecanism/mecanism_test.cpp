@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "common/debug.h"
@@ -17,7 +16,7 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 using MecanismStart = ScratchDirTest;
 
 TEST_F(MecanismStart, RegistersAtomAndObjectAndLoadsTheConfiguration) {
-  setenv("ORVEXDEBUG", PathOf("DEBUG.TXT").c_str(), 1);
+  Environment.Set("ORVEXDEBUG", PathOf("DEBUG.TXT"));
   InitDebug(1);
   InitMecanism();
   EXPECT_EQ(REGTATOM, 0);
@@ -28,7 +27,6 @@ TEST_F(MecanismStart, RegistersAtomAndObjectAndLoadsTheConfiguration) {
   EXPECT_EQ(TObject().Register, 1);
   DoneMecanism();
   DoneDebug();
-  unsetenv("ORVEXDEBUG");
 
   EXPECT_EQ(Text(ReadBytes("REGISTER.LOG")),
             "ORVEX Object Register\r\n\r\n0000 - TAtom\r\n0001 - TObject\r\n");

@@ -1,44 +1,39 @@
-// A fixture for tests that touch files: a fresh directory serves as OrvexPath,
-// and Error is cleared before and after each test.
+// A fixture for tests that touch files: a private directory serves as
+// OrvexPath, Error is cleared before and after each test, and environment
+// variables set through Environment are put back.
 #ifndef ORVEX_TESTS_MECANISM_SCRATCH_DIR_H
 #define ORVEX_TESTS_MECANISM_SCRATCH_DIR_H
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/basic.h"
 #include "common/error.h"
+#include "support/scratch.h"
 
 using Bytes = std::vector<unsigned char>;
 
 class ScratchDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-mecanism-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Directory = pattern + "/";
     SavedOrvexPath = OrvexPath;
-    OrvexPath = Directory.data();
+    OrvexPath = DirectoryPath.data();
     Error = 0;
   }
 
   void TearDown() override {
     Error = 0;
     OrvexPath = SavedOrvexPath;
-    std::filesystem::remove_all(Directory);
   }
 
-  std::string PathOf(const char* name) const { return Directory + name; }
+  std::string PathOf(const char* name) const { return Directory.File(name); }
 
   Bytes ReadBytes(const char* name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    std::string bytes = testing_support::FileBytes(PathOf(name));
+    return Bytes(bytes.begin(), bytes.end());
   }
 
   void WriteBytes(const char* name, const Bytes& bytes) const {
@@ -46,7 +41,9 @@ class ScratchDirTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  std::string Directory;
+  testing_support::ScratchDirectory Directory;
+  std::string DirectoryPath = Directory.Path();
+  testing_support::Environment Environment;
   char* SavedOrvexPath = nullptr;
 };
 

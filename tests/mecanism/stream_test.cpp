@@ -229,8 +229,10 @@ TEST_F(RegisterTest, GrowsByTenAtThe11thAnd21stAndLogsEveryClass) {
     log += line;
   }
   Bytes bytes = ReadBytes("REGISTER.LOG");
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), log);
-  EXPECT_NE(log.find("000A - TObject\r\n0010 - TObject"), std::string::npos);
+  std::string file(bytes.begin(), bytes.end());
+  EXPECT_EQ(file, log);
+  EXPECT_NE(file.find("\r\n000A - TObject\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\n0014 - TObject\r\n"), std::string::npos);
 }
 
 }  // namespace
