@@ -88,15 +88,12 @@ void TWindow::CalculateClip() {
 void TWindow::DoDraw(TRect& area) {
   if (!GetStatus(SfVisible)) return;
   DrawBegin();
-  const TRect screen(0, 0, GrMaxX(), GrMaxY());
   for (TScreenZone* piece = Clipping->Son(); piece; piece = piece->Next()) {
     TRect v = (piece->Where - Where.P1()) - area;
-    // A piece off the screen is skipped: the graphics layer would keep the
-    // previous clip box and the walk would paint outside this piece.
-    const TRect box = (v + Corner) - screen;
-    if (v.Empty() || box.Empty()) continue;
+    if (v.Empty()) continue;
+    const TRect box = v + Corner;
     GrSetClipBox(box._P1._X, box._P1._Y, box._P2._X, box._P2._Y);
-    if (Desktop) Desktop->CountPainted(box);
+    if (Desktop) Desktop->CountPainted(v);
     TZone::DoDraw(v);
   }
   DrawEnd();

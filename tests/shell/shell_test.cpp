@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "headless_display.h"
+
+namespace {
+
+namespace clock = platform::clock;
+
+using ShellTest = DeskScene;
+
+TEvent Command(int32_t number) {
+  TEvent e;
+  e.What = EvCommand;
+  e.Command = number;
+  return e;
+}
+
+TEST_F(ShellTest, PostedEventsComeLastInFirstOutAndThe51stIsDropped) {
+  for (int32_t n = 1; n <= 51; ++n) {
+    TEvent e = Command(n);
+    Shell->SetEvent(&e);
+  }
+  EXPECT_EQ(Shell->NbEventStock, 50);
+  for (int32_t n = 50; n >= 1; --n) {
+    Shell->GetEvent(&Event);
+    ASSERT_EQ(Event.What, EvCommand);
+    EXPECT_EQ(Event.Command, n);
+  }
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle);
+}
+
+TEST_F(ShellTest, APostedEventGoesBeforeAQueuedKey) {
+  Play("key a\n");
+  TEvent e = Command(4000);
+  Shell->SetEvent(&e);
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvCommand);
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvKeyDown);
+  EXPECT_EQ(Event.ScanCode, 'a');
+}
+
+TEST_F(ShellTest, LibraryEventsBecomeToolkitEvents) {
+  struct Case {
+    const char* script;
+    int32_t what;
+    int scanCode;
+    int buttons;
+  };
+  const Case cases[] = {
+      {"key a", EvKeyDown, 'a', 0},
+      {"key Esc", EvKeyDown, 27, 0},
+      {"key F1", EvKeyDown, 0x3B00, 0},
+      {"key Alt+x", EvKeyDown, 0x2D00, 0},
+      {"key Shift+Tab", EvKeyDown, 0x0F00, 0},
+      {"press left", EvMouseLDown, 0, 1},
+      {"release left", EvMouseLUp, 0, 0},
+      {"press right", EvMouseRDown, 0, 2},
+      {"release right", EvMouseRUp, 0, 0},
+      {"move 7 8", EvMouseMove, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Play(c.script);
+    TEvent e;
+    Shell->GetKeyMouseEvent(&e);
+    EXPECT_EQ(e.What, c.what) << c.script;
+    EXPECT_EQ(e.ScanCode, c.scanCode) << c.script;
+    EXPECT_EQ(e.Buttons, c.buttons) << c.script;
+  }
+  TEvent e;
+  EXPECT_EQ(e.Where._X, 0);
+  Play("press middle");
+  Shell->GetKeyMouseEvent(&e);
+  EXPECT_EQ(e.What, EvNothing) << "a middle button is not a toolkit event";
+  Shell->GetKeyMouseEvent(&e);
+  EXPECT_EQ(e.What, EvNothing) << "an empty queue never waits";
+}
+
+TEST_F(ShellTest, AnAlarmFiresOnceOnTheFirstIdleTurnAfterItsDelay) {
+  int anchor = 0;
+  SetAlarm(5000, 30, &anchor);
+  clock::Advance(300);
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle) << "30 hundredths are not more than 30";
+  clock::Advance(10);
+  Play("key a");
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvKeyDown) << "input goes first";
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvCommand);
+  EXPECT_EQ(Event.Command, 5000);
+  EXPECT_EQ(Event.InfoPtr, &anchor);
+  clock::Advance(1000);
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle) << "it fires once";
+}
+
+TEST_F(ShellTest, ASecondAlarmReplacesThePendingOne) {
+  SetAlarm(5000, 30, nullptr);
+  SetAlarm(5001, 30, nullptr);
+  std::vector<int32_t> fired;
+  for (int turn = 0; turn < 100; ++turn) {
+    Shell->GetEvent(&Event);
+    if (Event.What == EvCommand) fired.push_back(Event.Command);
+  }
+  EXPECT_EQ(fired, std::vector<int32_t>{5001});
+}
+
+// An idle loop waits in the graphics layer instead of spinning, never past
+// the alarm's due time: under the test clock each wait jumps straight to its
+// end, so the alarm is met exactly when it falls due (GetTime() 31).
+TEST_F(ShellTest, IdleTurnsWaitNoLaterThanTheAlarm) {
+  SetAlarm(5000, 30, nullptr);
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle);
+  EXPECT_EQ(clock::Milliseconds(), 0) << "the first idle tick comes at once";
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle);
+  EXPECT_GT(clock::Milliseconds(), 0) << "the second one waited";
+  int turns = 2;
+  do {
+    Shell->GetEvent(&Event);
+    ++turns;
+  } while (Event.What == EvIdle && turns < 1000);
+  EXPECT_EQ(Event.Command, 5000);
+  EXPECT_EQ(clock::Milliseconds(), 310);
+  EXPECT_LE(turns, 2 + 310 / IdleWaitMaxMs + 2);
+}
+
+TEST_F(ShellTest, ClosingTheWindowEndsTheLoopWithExitCode1) {
+  platform::screen::Event quit;
+  quit.kind = platform::screen::EventKind::Quit;
+  Screen->Push(quit, 500);
+  EXPECT_EQ(Shell->EventsLoop(Shell), 1);
+  EXPECT_GE(clock::Milliseconds(), 500);
+}
+
+// A screen saver that notes what each step sees.
+class TWatchedSaver : public TScreenSaver {
+ public:
+  using TScreenSaver::TScreenSaver;
+  void Init() override {
+    StartedAt = clock::Milliseconds();
+    TScreenSaver::Init();
+  }
+  void Step() override {
+    const long before = MouseChangeTime;
+    TScreenSaver::Step();
+    AspectSeen = CurrentMouseAspect;
+    ColourSeen = GrPixel(320, 240);
+    if (MouseChangeTime == before) return;
+    const platform::screen::HeadlessScreen* screen = platform::screen::Headless();
+    Jumps.push_back({clock::Milliseconds(), TPoint(screen->PointerX(), screen->PointerY())});
+  }
+  struct Jump {
+    long at;
+    TPoint where;
+  };
+  long StartedAt = -1;
+  int AspectSeen = -1;
+  GrColor ColourSeen = 0;
+  std::vector<Jump> Jumps;
+};
+
+TEST_F(ShellTest, TheScreenSaverStartsAfter11SecondsAndEndsOnAKeyItSwallows) {
+  Open(0, 0, 640, 480, 9);
+  TWatchedSaver* saver = new TWatchedSaver(Shell);
+  delete ScreenSaver;
+  ScreenSaver = saver;
+  Play("wait 13500\nkey a\n");
+  int turns = 0;
+  do {
+    Turn();
+  } while (Event.What == EvIdle && ++turns < 10000);
+  EXPECT_EQ(saver->StartedAt, 11000);
+  EXPECT_EQ(Event.What, EvNothing) << "command 2101, consumed by the desktop";
+  EXPECT_EQ(Event.InfoPtr, Desktop);
+  EXPECT_EQ(saver->AspectSeen, MouseAspectInactivity);
+  EXPECT_EQ(saver->ColourSeen, SysColorValue(0)) << "the screen went to system colour 0";
+  EXPECT_EQ(CurrentMouseAspect, MouseAspectArrow) << "restored";
+  ASSERT_EQ(saver->Jumps.size(), 2u) << "at 12 and 13 seconds; a jump is not user action";
+  EXPECT_EQ(saver->Jumps[0].at, 12000);
+  EXPECT_EQ(saver->Jumps[1].at, 13000);
+  for (TWatchedSaver::Jump& jump : saver->Jumps) {
+    EXPECT_TRUE(jump.where._X >= 20 && jump.where._X <= 619 && jump.where._Y >= 20 &&
+                jump.where._Y <= 459)
+        << jump.where._X << ", " << jump.where._Y;
+  }
+  EXPECT_EQ(Pixel(320, 240), SysColorValue(9)) << "the 2101 repainted the window";
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle) << "the key was not delivered";
+}
+
+// Zones that note when they become or stop being the zone under the mouse.
+std::vector<std::string> Trace;
+
+class TTrackedZone : public TZone {
+ public:
+  TTrackedZone(const char* name, int x, int y) : TZone(x, y, 20, 20), Name(name) {}
+  void BecomeActiveZone() override {
+    Trace.push_back("enter " + Name);
+    TZone::BecomeActiveZone();
+  }
+  void LeaveActiveZone() override { Trace.push_back("leave " + Name); }
+  std::string Name;
+};
+
+TEST_F(ShellTest, AMoveFromOneZoneToAnotherLeavesThenEnters) {
+  TSolidWindow* window = Open(100, 100, 200, 100, 4);
+  window->Insert(new TTrackedZone("one", 10, 10));   // screen (110, 110)-(129, 129)
+  window->Insert(new TTrackedZone("two", 40, 10));   // screen (140, 110)-(159, 129)
+  struct Step {
+    const char* script;
+    std::vector<std::string> trace;
+  };
+  const Step steps[] = {
+      {"move 115 115", {"enter one"}},
+      {"move 129 129", {}},
+      {"move 145 115", {"leave one", "enter two"}},
+      {"move 135 115", {"leave two"}},
+  };
+  for (const Step& step : steps) {
+    Trace.clear();
+    Play(step.script);
+    Turn();
+    EXPECT_EQ(Trace, step.trace) << step.script;
+  }
+  EXPECT_EQ(MouseActiveZone, window) << "between the zones the window holds the pointer";
+}
+
+}  // namespace
