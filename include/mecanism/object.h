@@ -28,15 +28,15 @@ class TObject : public TAtom {
   TObject();
   ~TObject() override;
 
+  // TAtom::InsertBefore; a non-TObject atom is refused and left free.
+  void InsertBefore(TAtom* a) override;
+  // TAtom::Insert, then a->InitAfterInsert() and a->Select(). A non-TObject
+  // atom is refused and left free.
+  void Insert(TAtom* a) override;
   TAtom* Duplicate() override;
   // Record: TAtom's, then Status and Options as ints. Read clears SfSelected.
   void Write(TDisk* d) override;
   void Read(TDisk* d) override;
-  // TAtom::Insert, then a->InitAfterInsert() and a->Select(). A non-TObject
-  // atom is refused and left free.
-  void Insert(TAtom* a) override;
-  // TAtom::InsertBefore; a non-TObject atom is refused and left free.
-  void InsertBefore(TAtom* a) override;
 
   // Called once the object has been inserted under a father.
   virtual void InitAfterInsert();
