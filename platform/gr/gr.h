@@ -396,8 +396,7 @@ constexpr int M_CUR_BOX = GR_M_CUR_BOX;
 
 // Non-zero when a pointer exists (a graphics screen is open).
 int MouseDetect(void);
-// Empties the queue (and forgets a close of the window), limits = whole
-// screen, pointer to the centre, the
+// Empties the queue, limits = whole screen, pointer to the centre, the
 // default arrow when no cursor is set, NORMAL mode, cursor hidden, key and
 // mouse events enabled. MouseGetEvent and MouseDisplayCursor call it when
 // needed.

@@ -149,7 +149,6 @@ int MouseDetect(void) { return OpenBackend() != nullptr; }
 
 void MouseInit(void) {
   mouse.queue.clear();
-  mouse.closeRequested = false;   // belonged to the screen before this start
   mouse.limits = ScreenRect();
   mouse.moved = false;
   MouseWarp(GrScreenX() > 0 ? (GrScreenX() - 1) / 2 : 0, GrScreenY() > 0 ? (GrScreenY() - 1) / 2 : 0);
