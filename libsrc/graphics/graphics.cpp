@@ -301,6 +301,7 @@ void DoneGraphics() {
   MouseUnInit();
   DestroyMouseCursors();
   GrSetMode(GR_80_25_text);
+  console::ResetTextMode();   // what setting the text mode does to a PC's screen
   PrintClosingText();
 }
 

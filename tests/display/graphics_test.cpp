@@ -11,6 +11,7 @@
 #include "mecanism/atom.h"
 #include "mecanism/mecanism.h"
 #include "mecanism/setup.h"
+#include "platform/screen/headless.h"
 
 namespace console = platform::console;
 
@@ -105,6 +106,7 @@ TEST_F(GraphicsTest, TheCreditsBoxAndTheEndingMessageFollowTheGraphics) {
     console::UseCapture();
     InitGraphics();
     if (message) EndingMessage = message;
+    console::Write("left over from before the graphics");
     DoneGraphics();
     std::vector<std::string> rows = ConsoleRows();
     EXPECT_EQ(rows[0].substr(0, 4), "   \xC9");
@@ -161,6 +163,51 @@ TEST_F(GraphicsTest, MouseAspectsChangeAndRestore) {
   EXPECT_EQ(OldMouseAspect, MouseAspectHand);
   ChangeMouseAspect(MouseAspectInactivity);
   EXPECT_TRUE(shows(MouseAspectInactivity));
+}
+
+struct TPicture {
+  const char* pixels;
+  int width, height, hotX, hotY;
+};
+
+// Each cursor as shown over the frame: its picture placed by its hot point,
+// value 0 letting the frame through and value k showing NoSysColor[k - 1].
+TEST_F(GraphicsTest, TheSixCursorsShowTheirPictures) {
+  const TPicture pictures[NbMouseAspects] = {
+      {MouseArrow, 12, 16, 1, 1},  {MouseHand, 16, 17, 17, 10},  {MouseSize1, 12, 20, 6, 10},
+      {MouseSize2, 12, 20, 6, 10}, {MouseButton, 15, 15, 7, 7}, {MouseInactivity, 26, 26, 13, 13}};
+  ::SetUp.ScreenX = 200;
+  ::SetUp.ScreenY = 100;
+  InitGraphics();
+  const GrColor background = NoColor[100];
+  GrFilledBox(0, 0, GrMaxX(), GrMaxY(), background);
+  auto rgb = [](GrColor c) {
+    int r, g, b;
+    GrQueryColor(c, &r, &g, &b);
+    return uint32_t(r << 16 | g << 8 | b);
+  };
+  const int pointerX = 100, pointerY = 50;
+  MouseWarp(pointerX, pointerY);
+  platform::screen::HeadlessScreen* screen = platform::screen::Headless();
+  ASSERT_NE(screen, nullptr);
+  for (int aspect = 0; aspect < NbMouseAspects; aspect++) {
+    SCOPED_TRACE(aspect);
+    ChangeMouseAspect(aspect);
+    MouseWaitEvent(0);
+    const TPicture& p = pictures[aspect];
+    int mismatches = 0;
+    for (int y = 0; y < p.height; y++)
+      for (int x = 0; x < p.width; x++) {
+        int value = p.pixels[y * p.width + x];
+        uint32_t expected = rgb(value ? NoSysColor[value - 1] : background);
+        mismatches += screen->ShownPixel(pointerX - p.hotX + x, pointerY - p.hotY + y) != expected;
+      }
+    EXPECT_EQ(mismatches, 0);
+    if (mismatches) {
+      std::string error;
+      screen->Capture("display-cursor-" + std::to_string(aspect) + ".png", error);
+    }
+  }
 }
 
 }  // namespace
