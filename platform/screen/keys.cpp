@@ -119,6 +119,12 @@ const PcKey* KeyByName(std::string_view name) {
   return nullptr;
 }
 
+const PcKey* KeyGiving(int code, int kbstat) {
+  for (const PcKey& key : Keys)
+    if (KeyCode(key, kbstat) == code) return &key;
+  return nullptr;
+}
+
 bool IsCharacterKey(const PcKey& key) { return key.plain >= ' ' && key.plain < 0x7F; }
 
 int KeyCode(const PcKey& key, int kbstat) {

@@ -37,6 +37,8 @@ const PcKey* KeyByScan(int scan);
 // that types c on a US keyboard with or without Shift; null when none.
 const PcKey* KeyByName(std::string_view name);
 const PcKey* KeyByChar(int c);
+// A key that gives code with the modifiers of kbstat, or null.
+const PcKey* KeyGiving(int code, int kbstat);
 // True for keys that type a character (letters, digits, punctuation, Space).
 bool IsCharacterKey(const PcKey& key);
 

@@ -134,8 +134,7 @@ std::string KeyWord(int code, int modifiers) {
   std::vector<std::string> candidates;
   if (code > ' ' && code < 0x100 && code != 0x7F) candidates.push_back(ToUtf8(Cp437ToUnicode(static_cast<uint8_t>(code))));
   if (code == ' ') candidates.push_back("Space");
-  if (const PcKey* key = KeyByScan(code & 0xFF); key && code >= 0x100) candidates.push_back(key->name);
-  if (const PcKey* key = KeyByChar(code); key && code < 0x100) candidates.push_back(key->name);
+  if (const PcKey* key = KeyGiving(code, modifiers)) candidates.push_back(key->name);
   for (const std::string& candidate : candidates) {
     int parsedCode = 0, parsedModifiers = 0;
     std::string error;
