@@ -165,6 +165,25 @@ TEST_F(GraphicsTest, MouseAspectsChangeAndRestore) {
   EXPECT_TRUE(shows(MouseAspectInactivity));
 }
 
+// Without any screen the start-up reports error 2001 through the viewer
+// before anything would draw (the child's viewer exits with 3 for it).
+TEST(GraphicsDeathTest, NoScreenIsAFatalStartUpError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ORVEX_SCREEN", "sdl", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);   // no fallback to an off-screen driver
+        console::UseCapture();
+        InitError();
+        ErrorViewer = [] { std::_Exit(Error == ErrDisplayNotAvailable ? 3 : 4); };
+        InitGraphics();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 struct TPicture {
   const char* pixels;
   int width, height, hotX, hotY;
