@@ -74,10 +74,11 @@ class TShell : public TObject {
   int ToggleKey() override;
   int Focus() override;
 
-  // Called once per running loop when the user closes the display window.
-  // Default: target->ExitCode = 1, which ends the loop the way an
-  // application's own quit does. The application layer replaces it to decide
-  // what closing means (save questions, its own exit code).
+  // Called once per running loop (nested loops included) when the user has
+  // closed the display window. Default: target->ExitCode = 1, which ends the
+  // loop the way an application's own quit does. The application layer
+  // replaces it to decide what closing means (its own exit code or quit
+  // command); it should end the loop soon, since no input comes any more.
   virtual void CloseRequested(TObject* target);
 
  private:
