@@ -26,12 +26,14 @@ struct Display {
 
 Display display;
 
-// Adds r, merging it with every rectangle it touches; too many rectangles
-// collapse into their bounding box.
+// Adds r unless it is already covered, merging it with every rectangle it
+// touches; too many rectangles collapse into their bounding box.
 void AddDirty(Rect r) {
   r = r.Intersect(ScreenRect());
   if (r.Empty()) return;
   auto& list = display.dirty;
+  for (const Rect& d : list)
+    if (d.Covers(r)) return;
   for (size_t i = 0; i < list.size();) {
     if (list[i].Touches(r)) {
       r = r.Union(list[i]);

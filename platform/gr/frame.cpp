@@ -24,12 +24,23 @@ void ApplyPixel(P& p, P v, Op op) {
   }
 }
 
+// Eight 32-bit pixels, stored with one or two vector stores wherever the
+// target has them.
+typedef uint32_t PixelBlock __attribute__((vector_size(32), aligned(4), may_alias));
+
+void Fill32(uint32_t* p, size_t n, uint32_t v) {
+  const PixelBlock block = {v, v, v, v, v, v, v, v};
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) *reinterpret_cast<PixelBlock*>(p + i) = block;
+  for (; i < n; ++i) p[i] = v;
+}
+
 template <class P>
 void ApplySpan(P* p, size_t n, P v, Op op) {
   switch (op) {
     case Op::Write:
       if constexpr (sizeof(P) == 1) std::memset(p, v, n);
-      else std::fill_n(p, n, v);
+      else Fill32(p, n, v);
       break;
     case Op::Xor: for (size_t i = 0; i < n; ++i) p[i] ^= v; break;
     case Op::Or: for (size_t i = 0; i < n; ++i) p[i] |= v; break;

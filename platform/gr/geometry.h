@@ -20,6 +20,7 @@ struct Rect {
   int Width() const { return x2 - x1 + 1; }
   int Height() const { return y2 - y1 + 1; }
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  bool Covers(const Rect& o) const { return o.x1 >= x1 && o.x2 <= x2 && o.y1 >= y1 && o.y2 <= y2; }
   Rect Intersect(const Rect& o) const {
     return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
   }

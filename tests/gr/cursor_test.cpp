@@ -88,6 +88,8 @@ TEST_F(CursorTest, HotPointOutsideThePicture) {
   EXPECT_EQ(screen.Shown(29, 10), Rgb(Back));
   EXPECT_EQ(screen.Shown(30, 10), Rgb(Back));
   ExpectFrameUntouched();
+  GrSetMode(GR_80_25_text);
+  GrDestroyCursor(hand);
 }
 
 // A drag shape outline: each pixel XORed once over what is shown.
