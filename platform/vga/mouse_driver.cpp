@@ -4,6 +4,11 @@
 
 namespace platform::vga {
 
+namespace {
+// A mouse reports at most 100 times a second: an idle read waits that long.
+constexpr long SamplePeriodMs = 10;
+}  // namespace
+
 void MouseDriver::Reset() {
   showCount_ = -1;
   held_ = 0;
@@ -30,8 +35,11 @@ MouseState MouseDriver::Read() {
   }
   MoveTo(x_, y_);
   UpdateCursor();
-  display_.Refresh();
-  if (backend && !pending) backend->Wait(backend->RefreshMs());
+  display_.Refresh(!pending);
+  if (backend && !pending) {
+    backend->Idle();
+    backend->Wait(SamplePeriodMs);
+  }
   return {x_, y_, held_};
 }
 

@@ -26,9 +26,10 @@ class MouseDriver {
   void Reset();        // function 0: cursor hidden, no button held
   void ShowCursor();   // function 1
   void HideCursor();   // function 2
-  // Function 3. Takes the screen's pending input, shows the frame when due
-  // and, when nothing was pending, waits up to one display refresh for input
-  // so that a polling loop does not keep a core busy.
+  // Function 3. Takes the screen's pending input and shows the frame when
+  // due. When nothing was pending the frame is shown at once, the screen is
+  // told the program is idle, and the read waits up to 10 ms for input, so
+  // that a polling loop does not keep a core busy.
   MouseState Read();
   // The screen asked the program to end (its window was closed).
   bool QuitRequested() const { return quit_; }

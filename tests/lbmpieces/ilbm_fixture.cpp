@@ -1,5 +1,7 @@
 #include "ilbm_fixture.h"
 
+#include "lbmpieces/pieces.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +126,35 @@ Bytes InsertAfter(const Bytes& form, const char* after, const Bytes& extra) {
     at = next;
   }
   throw std::runtime_error(std::string("no chunk ") + after);
+}
+
+Image Stripes() {
+  const Rgb colours[4] = {{255, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 128, 0}};
+  Image image{640, 480, {}};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(colours[(x / 3 + y / 2) % 4]);
+  return image;
+}
+
+std::string ExpectedPiece(const Image& image, const Bytes& ilbm, int x0, int y0, int x1, int y1) {
+  Bytes map = ChunkData(ilbm, "CMAP");
+  auto value = [&](int x, int y) {
+    for (size_t i = 0; 3 * i + 2 < map.size(); ++i)
+      if (Rgb{map[3 * i], map[3 * i + 1], map[3 * i + 2]} == image.At(x, y)) return PieceValue(static_cast<int>(i));
+    throw std::runtime_error("colour not in CMAP");
+  };
+  char field[32];
+  std::snprintf(field, sizeof field, "%3d*%3d", y1 - y0 + 1, x1 - x0 + 1);
+  std::string piece = std::string("char Img[") + field + "] = {\r\n";
+  for (int y = y0; y <= y1; ++y) {
+    piece += "   ";
+    for (int x = x0; x <= x1; ++x) {
+      std::snprintf(field, sizeof field, "%2d, ", value(x, y));
+      piece += field;
+    }
+    piece += "\r\n";
+  }
+  return piece + "                     };";
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes) {

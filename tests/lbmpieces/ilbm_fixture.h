@@ -54,6 +54,12 @@ Bytes ChunkData(const Bytes& form, const char* id);
 // The file's chunks with `extra` inserted after the first chunk named `after`.
 Bytes InsertAfter(const Bytes& form, const char* after, const Bytes& extra);
 
+// A 640x480 picture in four colours, in stripes.
+Image Stripes();
+// IMG.TXT as the tool should write it for the rectangle (x0, y0)-(x1, y1) of
+// `image` saved as `ilbm`: each pixel's index in the file's CMAP, mapped.
+std::string ExpectedPiece(const Image& image, const Bytes& ilbm, int x0, int y0, int x1, int y1);
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 

@@ -1,8 +1,8 @@
 // The tool's output and its whole run on a scripted screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ilbm_fixture.h"
@@ -133,32 +133,15 @@ TEST(Pieces, WithoutAScreenTheToolSaysSoAndFails) {
 TEST(Pieces, WholeRunOnAPictureMadeByNetpbm) {
   if (!HaveNetpbm()) GTEST_SKIP() << "netpbm (ppmtoilbm, ilbmtoppm) not installed";
   TempDir work;
-  Image image{640, 480, {}};
-  const Rgb colours[4] = {{255, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 128, 0}};
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) image.pixels.push_back(colours[(x / 3 + y / 2) % 4]);
+  Image image = Stripes();
   Bytes ilbm = MakeIlbm(image, 4, work);
-  Bytes map = ChunkData(ilbm, "CMAP");
-  auto value = [&](int x, int y) {
-    for (size_t i = 0; 3 * i + 2 < map.size(); ++i)
-      if (Rgb{map[3 * i], map[3 * i + 1], map[3 * i + 2]} == image.At(x, y)) return PieceValue(static_cast<int>(i));
-    return -1;
-  };
-
   ToolRun tool(&ilbm);
   tool.backend.Move(5, 5);
   tool.backend.Click(200, 100);
   tool.backend.Move(230, 130);
   tool.backend.Click(208, 103);
   EXPECT_EQ(tool.Run(), 0);
-
-  std::string expected = "char Img[  4*  9] = {\r\n";
-  for (int y = 100; y <= 103; ++y) {
-    expected += "   ";
-    for (int x = 200; x <= 208; ++x) expected += (value(x, y) < 10 ? " " : "") + std::to_string(value(x, y)) + ", ";
-    expected += "\r\n";
-  }
-  EXPECT_EQ(tool.Piece(), expected + "                     };");
+  EXPECT_EQ(tool.Piece(), ExpectedPiece(image, ilbm, 200, 100, 208, 103));
   const std::string banner = "R\x82" "cup\x82" "ration de bouts d'image Deluxe Paint.";
   EXPECT_EQ(platform::console::RowText(1).substr(0, banner.size()), banner);
   EXPECT_EQ(platform::console::RowText(3), std::string(80, ' '));
