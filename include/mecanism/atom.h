@@ -15,7 +15,7 @@ enum BOOLEAN { FALSE = 0, TRUE = 1, DONTKNOW = 2 };
 constexpr int ErrDamagedObject = 119;
 
 // Bounds of the object reader; a record beyond them is a damaged file.
-constexpr int MaxObjectSons = 16384;    // sons of one object
+constexpr int MaxObjectSons = 4096;     // sons of one object
 constexpr int MaxObjectDepth = 256;     // nesting of records inside records
 constexpr int MaxStringLength = 32767;  // bytes of one string (its 2-byte length)
 

@@ -37,6 +37,7 @@ TEST(ObjectStreamCorpus, DamagedFilesEndInTheirError) {
       {"negative-class.bin", 0, ErrDamagedObject},
       {"negative-son-count.bin", 0, ErrDamagedObject},
       {"absurd-son-count.bin", 0, ErrDamagedObject},
+      {"too-many-sons.bin", 0, ErrDamagedObject},   // one beyond MaxObjectSons
       {"missing-son.bin", 0, ErrRead},
       {"negative-string-length.bin", 0, ErrDamagedObject},
       {"string-beyond-end.bin", 0, ErrEndOfFile},
