@@ -4,6 +4,7 @@
 #include "graphics/colors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "common/basic.h"
@@ -121,13 +122,18 @@ constexpr int Bayer4[DitherPatternSize] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 
 
 int Brightness(const TRGB& c) { return 299 * c.Red + 587 * c.Green + 114 * c.Blue; }
 
+// The first entry at the least weighted distance; the green term, the
+// heaviest, is tried first so that most entries are passed over early.
 int Nearest(int r, int g, int b, const TRGB* palette, int count) {
   int best = 0;
-  long bestDistance = -1;
+  int bestDistance = INT_MAX;
   for (int i = 0; i < count; i++) {
-    long dr = r - palette[i].Red, dg = g - palette[i].Green, db = b - palette[i].Blue;
-    long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-    if (bestDistance < 0 || distance < bestDistance) {
+    int dg = g - palette[i].Green;
+    int distance = 4 * dg * dg;
+    if (distance >= bestDistance) continue;
+    int dr = r - palette[i].Red, db = b - palette[i].Blue;
+    distance += 3 * dr * dr + 2 * db * db;
+    if (distance < bestDistance) {
       best = i;
       bestDistance = distance;
     }
