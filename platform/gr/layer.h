@@ -41,7 +41,6 @@ inline Rect ClipRect(const GrContext& c) {
 // Format of the screen and of new contexts and pixmaps (256 colours before
 // any graphics mode).
 const GrFrameDriver& ScreenFormat();
-bool GraphicsOn();
 // The whole screen, empty in text mode.
 Rect ScreenRect();
 

@@ -136,8 +136,6 @@ bool EnterGraphicsMode(const ModeRequest& r) {
 
 const GrFrameDriver& ScreenFormat() { return screen.format ? *screen.format : Palette256Frame; }
 
-bool GraphicsOn() { return screen.format != nullptr; }
-
 Rect ScreenRect() { return {0, 0, screen.width - 1, screen.height - 1}; }
 
 }  // namespace platform::gr

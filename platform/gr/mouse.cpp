@@ -114,12 +114,15 @@ bool AnswersAtOnce(int flags) {
 // A pointer move is input too, though it is not queued.
 bool InputArrived() { return !mouse.queue.empty() || mouse.moved || mouse.closeRequested; }
 
-// Blocks until input arrives (with the test clock: one round, never hangs).
+// One round of waiting for input: until it may be there, a frame is due or
+// IdleWaitMs have passed. The test clock does not wait at all, so a blocking
+// read never hangs there.
 void WaitForInput() {
+  constexpr long IdleWaitMs = 100;
   screen::Backend* backend = OpenBackend();
   backend->Idle();
   const long due = MsUntilShowDue();
-  if (!clock::IsTestClock()) backend->Wait(due >= 0 ? due : backend->RefreshMs() * 10 + 10);
+  if (!clock::IsTestClock()) backend->Wait(due >= 0 ? std::min(due, IdleWaitMs) : IdleWaitMs);
   PumpInput();
   ShowFrame();
 }
