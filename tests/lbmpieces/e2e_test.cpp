@@ -132,7 +132,7 @@ TEST(EndToEnd, SdlWindowOnXvfbClickedByXdotool) {
   if (got <= 0) GTEST_SKIP() << "no X server could be started";
   std::string display = std::string("DISPLAY=:") + std::to_string(std::atoi(number));
 
-  Child tool({LBMPIECES}, work.dir / "run", {display, "ORVEX_SCREEN=sdl"});
+  Child tool({LBMPIECES}, work.dir / "run", {display, "ORVEX_SCREEN=sdl", "LSAN_OPTIONS=suppressions=" SDL_LEAKS});
   std::string xdotool = "env " + display + " timeout 20 " + XDOTOOL;
   std::string window = Output(xdotool + " search --sync --onlyvisible --name '^ORVEX$' | head -1");
   ASSERT_FALSE(window.empty()) << "the window did not appear";
