@@ -87,17 +87,18 @@ GrColor TDither::GetRGBColor(int, int, int r, int g, int b) { return GrAllocColo
 
 // The table comes from the colour file of the palette mode; whatever the file
 // lacks (missing, short, or a position outside the palette) is made by the
-// same rule as the file. Having made it good, the file layer's error is
-// forgotten again.
+// same rule as the file. The file is read even while an error is pending, and
+// Error is left as it was: the table is complete either way.
 TKestrinDither::TKestrinDither() : Table(new unsigned char[DitherTableSize]) {
   TRGB palette[256];
   int count = DitherPalette(ColorMode, palette);
   char name[PathBufferSize + 16];
   std::snprintf(name, sizeof name, "%sGNU%d.COL", OrvexPath ? OrvexPath : "", count);
   int errorBefore = Error;
+  Error = 0;
   TDisk* file = new TDisk(name, DiskRead);
   file->Read(Table, DitherTableSize);
-  long valid = Error == errorBefore ? DitherTableSize : file->LastRead;
+  long valid = Error == 0 ? DitherTableSize : file->LastRead;
   delete file;
   CompleteDitherTable(Table, valid, palette, count);
   Error = errorBefore;

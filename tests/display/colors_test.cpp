@@ -112,19 +112,25 @@ TEST_F(ColorsTest, MissingShortOrDamagedColorFilesAreCompletedByTheRule) {
   std::string shortPrefix(1000, 15);
   std::string shortExpected = rule;
   shortExpected.replace(0, 992, std::string(992, 15));   // 62 whole patterns; the 63rd is cut
+  std::string marked = rule;
+  marked[0] = 9;
   struct {
     const char* what;
     const std::string* file;
     std::string expected;
-  } cases[] = {{"missing", nullptr, rule}, {"short", &shortPrefix, shortExpected}, {"damaged", &damaged, rule}};
+    int pendingError;
+  } cases[] = {{"missing", nullptr, rule, 0},
+               {"short", &shortPrefix, shortExpected, 0},
+               {"damaged", &damaged, rule, 0},
+               {"read while an error is pending", &marked, marked, 112}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(PathOf("GNU16.COL"));
     if (c.file) WriteFile("GNU16.COL", *c.file);
     SetMode(640, 480, 16);
-    Error = 0;
+    Error = c.pendingError;
     InitColors();
-    EXPECT_EQ(Error, 0);
+    EXPECT_EQ(Error, c.pendingError);
     std::string table = DitherTable();
     EXPECT_TRUE(table == c.expected);
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](char p) { return (unsigned char)p >= 16; }), 0);
