@@ -79,7 +79,6 @@ class SdlScreen final : public Backend {
   bool clearWindow_ = true;           // the margins around the frame need painting
   std::deque<Event> pending_;
   int pointerX_ = 0, pointerY_ = 0;
-  bool warpPending_ = false;          // the motion a warp causes is not input
   bool insert_ = false;               // the BIOS insert toggle
   bool dropText_ = false;             // the key just pressed gave its own code
   std::unique_ptr<Recorder> recorder_;
@@ -161,7 +160,6 @@ void SdlScreen::WarpPointer(int x, int y) {
   if (!window_) return;
   pointerX_ = std::clamp(x, 0, width_ - 1);
   pointerY_ = std::clamp(y, 0, height_ - 1);
-  warpPending_ = true;
   SDL_WarpMouseInWindow(window_, offsetX_ + pointerX_ * scale_ + scale_ / 2,
                         offsetY_ + pointerY_ * scale_ + scale_ / 2);
 }
@@ -199,10 +197,10 @@ void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
 
 void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
   if (width_ <= 0) return;
+  // Unchanged frame positions are no input: finer moves of a scaled window,
+  // and the motion a warp causes.
   const int x = FrameX(e.x), y = FrameY(e.y);
-  const bool fromWarp = warpPending_ && x == pointerX_ && y == pointerY_;
-  warpPending_ = false;
-  if (fromWarp || (x == pointerX_ && y == pointerY_)) return;
+  if (x == pointerX_ && y == pointerY_) return;
   pointerX_ = x;
   pointerY_ = y;
   Event motion;

@@ -1,0 +1,170 @@
+// The SDL window on a real X server (Xvfb, started by with_xvfb.sh) with real
+// input from xdotool: the frame is shown at a whole scale, a click maps back
+// to frame coordinates, keys arrive in PC terms, closing the window is Quit,
+// and a recorded session replays on the headless screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gr/gr.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/screen.h"
+#include "png_reader.h"
+#include "scratch.h"
+#include "xserver.h"
+
+namespace {
+
+constexpr int Width = 320, Height = 200;
+constexpr int Scale = 3;   // the largest that fits 1024 x 768
+constexpr GrColor Red = 0xFF0000, Green = 0x00FF00, Black = 0;
+
+void Xdotool(const std::string& arguments) {
+  ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+// Runs the graphics layer's event handling until done() or about 5 seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 250; ++i) {
+    if (done()) return true;
+    MouseWaitEvent(20);
+  }
+  return done();
+}
+
+class SdlScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(x.Open());
+    setenv("ORVEX_SCREEN", "sdl", 1);
+    ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, Width, Height, GrColor(16777216)))
+        << platform::screen::LastError();
+    GrFilledBox(0, 0, Width - 1, Height - 1, Black);
+    GrFilledBox(100, 50, 149, 99, Red);
+    MouseEventEnable(1, 1);
+    MouseInit();
+    ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0; })) << "no ORVEX window";
+    x.Geometry(window, left, top, windowWidth, windowHeight);
+  }
+  void TearDown() override { GrSetMode(GR_80_25_text); }
+
+  // Moves the pointer over frame position (fx, fy).
+  void PointAt(int fx, int fy) {
+    Xdotool("mousemove --sync " + std::to_string(left + fx * Scale + 1) + " " +
+            std::to_string(top + fy * Scale + 1));
+  }
+
+  std::vector<int> TakeKeys(size_t count) {
+    std::vector<int> keys;
+    PumpUntil([&] {
+      MouseEvent e;
+      while (MousePendingEvent()) {
+        MouseGetEvent(M_KEYPRESS | M_POLL, &e);
+        if (e.flags & M_KEYPRESS) keys.push_back(e.key);
+      }
+      return keys.size() >= count;
+    });
+    return keys;
+  }
+
+  XServer x;
+  unsigned long window = 0;
+  int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
+};
+
+TEST_F(SdlScreen, ShowsTheFrameAtAWholeScaleAndMapsAClickBack) {
+  EXPECT_EQ(windowWidth, Width * Scale);
+  EXPECT_EQ(windowHeight, Height * Scale);
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, 100 * Scale, 50 * Scale) == Red; }));
+  EXPECT_EQ(x.Pixel(window, 149 * Scale + 2, 99 * Scale + 2), Red);
+  EXPECT_EQ(x.Pixel(window, 150 * Scale, 99 * Scale), Black);
+  EXPECT_EQ(x.Pixel(window, 10, 10), Black);
+
+  PointAt(200, 120);
+  Xdotool("click 1");
+  MouseEvent press{};
+  EXPECT_TRUE(PumpUntil([&] {
+    MouseGetEvent(M_LEFT_DOWN | M_POLL, &press);
+    return (press.flags & M_LEFT_DOWN) != 0;
+  }));
+  EXPECT_EQ(press.x, 200);
+  EXPECT_EQ(press.y, 120);
+}
+
+TEST_F(SdlScreen, KeysArriveInPcTerms) {
+  PointAt(10, 10);   // the X server gives the keyboard to the window under the pointer
+  Xdotool("key alt+x F1 shift+Tab ctrl+c Up");
+  Xdotool("type 'a B'");
+  EXPECT_EQ(TakeKeys(8), (std::vector<int>{0x12D, 0x13B, 0x10F, 0x03, 0x148, 'a', ' ', 'B'}));
+}
+
+TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
+  x.AskToClose(window);
+  EXPECT_TRUE(PumpUntil([] { return GrCloseRequested() != 0; }));
+}
+
+// A recording of a session in the window, then its replay on the headless
+// screen, whose capture shows what the window showed at the mark.
+TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+  testing_support::ScratchDirectory dir;
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  setenv("ORVEX_SCREEN", "sdl", 1);
+  setenv("ORVEX_RECORD", dir.File("session.txt").c_str(), 1);
+  XServer x;
+  ASSERT_TRUE(x.Open());
+
+  // The program: a box in a colour of its own for each key, until closed.
+  auto program = [](const std::function<void()>& whileRunning) {
+    ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, Width, Height, GrColor(16777216)));
+    GrFilledBox(0, 0, Width - 1, Height - 1, Black);
+    MouseEventEnable(1, 1);
+    MouseInit();
+    std::string keys;
+    for (int turn = 0; turn < 500 && !GrCloseRequested(); ++turn) {
+      if (turn == 5) whileRunning();
+      MouseWaitEvent(20);
+      MouseEvent e;
+      MouseGetEvent(M_EVENT | M_POLL, &e);
+      if (e.flags & M_KEYPRESS) GrFilledBox(10, 10, 59, 59, e.key == 'a' ? Red : Green);
+    }
+    EXPECT_TRUE(GrCloseRequested());
+    GrSetMode(GR_80_25_text);
+  };
+
+  program([&] {
+    int left, top, width, height;
+    const unsigned long window = x.FindWindow();
+    ASSERT_NE(window, 0u);
+    x.Geometry(window, left, top, width, height);
+    Xdotool("mousemove --sync " + std::to_string(left + 300) + " " + std::to_string(top + 300));
+    Xdotool("key a");
+    Xdotool("sleep 0.3 key F12 sleep 0.1 key b sleep 0.3");
+    x.AskToClose(window);
+  });
+  std::ifstream file(dir.File("session.txt"));
+  std::stringstream recording;
+  recording << file.rdbuf();
+  const std::string text = recording.str();
+  EXPECT_NE(text.find("\nkey a\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ncapture session-1.png\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("F12"), std::string::npos) << "the mark key does not reach the program\n" << text;
+  EXPECT_NE(text.find("\nquit\n"), std::string::npos) << text;
+
+  ASSERT_NE(platform::screen::UseHeadless(dir.File("session.txt")), nullptr) << platform::screen::LastError();
+  program([] {});
+  const PngImage shot = ReadPng(dir.File("session-1.png"));
+  ASSERT_EQ(shot.width, Width);
+  EXPECT_EQ(shot.At(30, 30), Red) << "the frame as it was at the mark, after 'a' and before 'b'";
+  EXPECT_EQ(shot.At(200, 150), Black);
+  ASSERT_EQ(chdir("/"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The X server of a test, as a person at it would see it: windows by name,
+// their place and pixels, and the close request a window manager sends.
+#ifndef ORVEX_TESTS_SCREEN_XSERVER_H
+#define ORVEX_TESTS_SCREEN_XSERVER_H
+
+#include <cstdint>
+
+class XServer {
+ public:
+  XServer();   // the server of DISPLAY
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  bool Open() const { return display_ != nullptr; }
+
+  // The top-level window named ORVEX, or 0.
+  unsigned long FindWindow() const;
+  // The window's top-left corner on the screen and its size.
+  void Geometry(unsigned long window, int& x, int& y, int& width, int& height) const;
+  // 0x00RRGGBB of a window pixel.
+  uint32_t Pixel(unsigned long window, int x, int y) const;
+  // What a window manager's close button sends.
+  void AskToClose(unsigned long window) const;
+
+ private:
+  struct _XDisplay* display_;
+};
+
+#endif
