@@ -57,6 +57,8 @@ class TDither {
 class TKestrinDither : public TDither {
  public:
   TKestrinDither();
+  TKestrinDither(const TKestrinDither&) = delete;
+  TKestrinDither& operator=(const TKestrinDither&) = delete;
   ~TKestrinDither() override;
   GrColor GetRGBColor(int x, int y, int r, int g, int b) override;
 

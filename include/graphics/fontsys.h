@@ -24,6 +24,8 @@ class TFont {
   // a missing bold or italic face falls back to the regular one. Leaves Error
   // at 0.
   explicit TFont(const char* base);
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
   virtual ~TFont();
 
   void ChooseFace(int face);           // higher bits are ignored

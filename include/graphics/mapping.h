@@ -30,6 +30,8 @@ class TMapping {
   // Builds the pixmap from data (w x h bytes) through table; no pixmap when
   // data is null.
   TMapping(int w, int h, const char* data, const GrColor* table);
+  TMapping(const TMapping&) = delete;
+  TMapping& operator=(const TMapping&) = delete;
   virtual ~TMapping();
 
   void Init(GrPattern* pattern);
