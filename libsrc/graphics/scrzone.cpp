@@ -47,6 +47,23 @@ void TScreenZone::RegroupZones() {
   }
 }
 
+namespace {
+
+// Grows [b1, b2] over [a1, a2] when it lies just after or just before it.
+bool GrowOver(int a1, int a2, int& b1, int& b2) {
+  if (b1 == a2 + 1) {
+    b1 = a1;
+    return true;
+  }
+  if (a1 == b2 + 1) {
+    b2 = a2;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Merges the first pair of pieces found that share a full edge; the later
 // piece grows over the earlier one, which is deleted.
 bool TScreenZone::MergeOnePair() {
@@ -55,24 +72,8 @@ bool TScreenZone::MergeOnePair() {
     for (TScreenZone* f = p->Next(); f; f = f->Next()) {
       TRect& b = f->Where;
       bool merged = false;
-      if (b.X1() == a.X1() && b.X2() == a.X2()) {
-        if (b.Y1() == a.Y2() + 1) {
-          b.Y1() = a.Y1();
-          merged = true;
-        } else if (a.Y1() == b.Y2() + 1) {
-          b.Y2() = a.Y2();
-          merged = true;
-        }
-      }
-      if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) {
-        if (b.X1() == a.X2() + 1) {
-          b.X1() = a.X1();
-          merged = true;
-        } else if (a.X1() == b.X2() + 1) {
-          b.X2() = a.X2();
-          merged = true;
-        }
-      }
+      if (b.X1() == a.X1() && b.X2() == a.X2()) merged = GrowOver(a.Y1(), a.Y2(), b.Y1(), b.Y2());
+      if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) merged = GrowOver(a.X1(), a.X2(), b.X1(), b.X2()) || merged;
       if (merged) {
         delete p;
         return true;
