@@ -154,7 +154,8 @@ void MouseInit(void) {
   mouse.queue.clear();
   mouse.limits = ScreenRect();
   mouse.moved = false;
-  MouseWarp(GrScreenX() > 0 ? (GrScreenX() - 1) / 2 : 0, GrScreenY() > 0 ? (GrScreenY() - 1) / 2 : 0);
+  const Rect screenRect = ScreenRect();
+  MouseWarp(std::max(0, screenRect.x2) / 2, std::max(0, screenRect.y2) / 2);
   ResetCursorForInit();
   mouse.keyboardEvents = mouse.mouseEvents = true;
   mouse.initialised = true;

@@ -18,9 +18,9 @@ GrColor PixelColor(unsigned char byte, const GrColor* ct) {
 void FillPixmap(const GrFrame& frame, const char* pixels, int w, int h, const GrColor* ct) {
   const GrFrameDriver& format = *frame.gf_driver;
   const auto* in = reinterpret_cast<const unsigned char*>(pixels);
+  const GrColor mask = GrCVALUEMASK & format.valueMask;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      format.plot(frame, x, y, {PixelColor(*in++, ct) & GrCVALUEMASK & format.valueMask, Op::Write});
+    for (int x = 0; x < w; ++x) format.plot(frame, x, y, {PixelColor(*in++, ct) & mask, Op::Write});
 }
 
 }  // namespace
