@@ -426,7 +426,8 @@ void MouseWarp(int x, int y);
 void MouseSetLimits(int x1, int y1, int x2, int y2);
 void MouseGetLimits(int* x1, int* y1, int* x2, int* y2);
 // GR_M_CUR_* with its arguments (see above); the colour is always drawn in
-// XOR. Ignored while the cursor is shown; unknown modes become NORMAL.
+// XOR; unknown modes become NORMAL. The shape is composed over the shown
+// frame, so it may be changed while the cursor is shown.
 void MouseSetCursorMode(int mode, ...);
 
 // ---- Platform additions ------------------------------------------------------
