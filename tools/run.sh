@@ -53,9 +53,9 @@ case "$job" in
     ;;
   test)
     build "$root/build" -DORVEX_WERROR=ON
-    (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+    (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
     build "$root/build-sanitize" -DORVEX_WERROR=ON -DORVEX_SANITIZE=ON
-    (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosanitize)
+    (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 600 -j "$jobs" -LE nosanitize)
     ;;
   *)
     echo "usage: tools/run.sh demo|test" >&2
