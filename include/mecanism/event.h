@@ -60,6 +60,8 @@ constexpr int KbTab = 9;
 constexpr int KbEnter = 13;
 constexpr int KbEscape = 27;
 constexpr int KbShiftTab = 0x0F00;
+constexpr int KbUp = 0x4800;
+constexpr int KbDown = 0x5000;
 
 // One event as it travels through the tree. Copyable field by field.
 class TEvent {
