@@ -78,7 +78,7 @@ bool MouseInitialised();
 // Moves queued backend input into the event queue and the pointer state.
 void PumpInput();
 // A new screen: no button held, no shift state, no motion, no close request,
-// the pointer at the top left and an empty queue.
+// an empty queue, the pointer at the top left and free to roam the screen.
 void ResetInput();
 
 // ---- Cursor overlay ----

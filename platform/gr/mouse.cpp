@@ -133,7 +133,10 @@ Point PointerPosition() { return {mouse.x, mouse.y}; }
 
 bool MouseInitialised() { return mouse.initialised; }
 
-void ResetInput() { mouse = Mouse{}; }
+void ResetInput() {
+  mouse = Mouse{};
+  mouse.limits = ScreenRect();
+}
 
 void PumpInput() {
   screen::Backend* backend = OpenBackend();
