@@ -30,6 +30,10 @@ void SafeFree(T*& variable) {
   variable = nullptr;
 }
 
+// A copy of text from SafeMAlloc, to be freed with SafeFree; null for a null
+// text or when memory runs out.
+char* SafeStrDup(const char* text);
+
 // Appends handler; the 51st sets Error 118 and calls ErrorViewer.
 void AddErrorHandler(PErrorHandler handler);
 // The message of Error from the first handler that knows it, else the fallback

@@ -59,6 +59,7 @@ constexpr int32_t CmCancel = 3102;
 constexpr int KbTab = 9;
 constexpr int KbEnter = 13;
 constexpr int KbEscape = 27;
+constexpr int KbSpace = 32;
 constexpr int KbShiftTab = 0x0F00;
 constexpr int KbUp = 0x4800;
 constexpr int KbDown = 0x5000;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/console/console.h"
 
@@ -70,6 +71,14 @@ void SafeFree(void** variable) {
   if (!*variable) return;
   free(*variable);
   *variable = nullptr;
+}
+
+char* SafeStrDup(const char* text) {
+  if (!text) return nullptr;
+  const size_t size = strlen(text) + 1;
+  char* copy = static_cast<char*>(SafeMAlloc(size));
+  if (copy) memcpy(copy, text, size);
+  return copy;
 }
 
 // A viewer that returns after 118 leaves the table as it is.
