@@ -53,7 +53,7 @@ void Adapter::LoadDefaultPalette() {
 }
 
 void Adapter::SetPaletteRegister(int index, int value) {
-  if (index < 0 || index >= PaletteRegisters) return;
+  if (index < 0 || index >= PaletteRegisters || paletteRegisters_[index] == (value & 0x3F)) return;
   paletteRegisters_[index] = static_cast<uint8_t>(value & 0x3F);
   ++generation_;
 }
@@ -136,7 +136,9 @@ uint8_t Adapter::ReadMemory(uint32_t offset) const {
 }
 
 void Adapter::WritePlaneByte(int plane, uint32_t address, uint8_t value) {
-  planes_[plane][address] = value;
+  uint8_t& byte = planes_[plane][address];
+  if (byte == value) return;
+  byte = value;
   ++generation_;
 }
 

@@ -71,7 +71,8 @@ class Adapter {
   int Height() const;  // 0 in text mode
   int PaletteRegister(int index) const;
   Rgb6 Dac(int index) const;
-  // Changes whenever what the screen shows may have changed.
+  // Changes whenever a byte of video memory, a DAC colour, a palette register
+  // or the mode changes: whenever what the screen shows may have changed.
   uint64_t Generation() const { return generation_; }
 
  private:
