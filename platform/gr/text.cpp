@@ -83,12 +83,21 @@ bool IsUnderlineRow(const GrFontHeader& h, int row) {
   return static_cast<unsigned>(row) >= h.ulpos && static_cast<unsigned>(row) < h.ulpos + h.ulheight;
 }
 
+bool IsBlank(const unsigned char* bits, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    if (bits[i]) return false;
+  return true;
+}
+
 void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info, const TextChar& c) {
   const int bytes = BytesPerRow(static_cast<int>(info.width));
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
   for (int row = 0; row < cell.height; ++row) {
     const bool solid = c.underline && IsUnderlineRow(font.h, row);
-    cell.Row(0, row, solid ? Solid : image + row * bytes, cell.width, c.fg, c.bg);
+    const unsigned char* bits = solid ? Solid : image + row * bytes;
+    // Rows without ink on a transparent background change nothing.
+    if (c.bg == GrNOCOLOR && IsBlank(bits, bytes)) continue;
+    cell.Row(0, row, bits, cell.width, c.fg, c.bg);
   }
 }
 
