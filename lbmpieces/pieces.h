@@ -18,8 +18,8 @@
 // - Lines have any length, so pieces wider than 62 pixels are written whole.
 // - A 320x200 picture is shown in the 256-colour mode and pointed at in its
 //   own 320x200 pixels; the piece holds its 256-colour indices (1 to 14
-//   mapped as above, the others as they are, wider than 2 columns from 100).
-//   The colour strip lies below that screen and is not drawn.
+//   mapped as above, the others as they are; from 100 on a value takes three
+//   columns). The colour strip lies below that screen and is not drawn.
 // - Closing the screen while pointing ends the tool without writing IMG.TXT.
 // - Without a screen the tool says so on the console and ends with status 1;
 //   otherwise it always ends with status 0.
