@@ -1,0 +1,13 @@
+// Registration of the gadget classes for the object stream. InitGadgets runs
+// once, after the graphics start-up has registered the display classes; the
+// order of registration fixes the class numbers written into object files.
+#ifndef ORVEX_GADGETS_GADGETS_H
+#define ORVEX_GADGETS_GADGETS_H
+
+// Registers the 19 gadget classes, TWindowFrame to TGauge, and writes the
+// GADGETS line of the debug log.
+void InitGadgets();
+// Nothing to undo: the register owns the prototypes.
+void DoneGadgets();
+
+#endif
