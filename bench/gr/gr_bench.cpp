@@ -2,7 +2,8 @@
 // stands on, measured in the same run: a full-frame GrFilledBox against
 // memset of the frame's bytes, 1000 scattered 50 x 50 boxes against memset of
 // their rows, a full-frame GrBitBlt against memcpy. Prints each ratio after
-// the benchmark table (goals: 1.5, 1.5 and 2).
+// the benchmark table, from the medians of repeated runs (goals: 1.5, 1.5
+// and 2).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -103,12 +104,14 @@ void FrameMemcpy(benchmark::State& state, const Format& f) {
   }
 }
 
-// Keeps each run's time per iteration for the ratio table.
+// Keeps each benchmark's median time per iteration for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;
 };
@@ -126,14 +129,19 @@ void PrintRatio(const RatioReporter& r, const std::string& subject, const std::s
 
 int main(int argc, char** argv) {
   platform::screen::UseHeadless();
+  // Medians of several repetitions keep the ratios steady on a busy machine.
+  auto add = [](const std::string& name, void (*fn)(benchmark::State&, const Format&),
+                const Format& f) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, f)->Repetitions(7)->ReportAggregatesOnly(true);
+  };
   for (const Format& f : Formats) {
     const std::string n = f.name;
-    benchmark::RegisterBenchmark(("fill/" + n).c_str(), FrameFill, f);
-    benchmark::RegisterBenchmark(("fill_memset/" + n).c_str(), FrameMemset, f);
-    benchmark::RegisterBenchmark(("boxes/" + n).c_str(), Boxes, f);
-    benchmark::RegisterBenchmark(("boxes_memset/" + n).c_str(), BoxRowsMemset, f);
-    benchmark::RegisterBenchmark(("blit/" + n).c_str(), FrameBlit, f);
-    benchmark::RegisterBenchmark(("blit_memcpy/" + n).c_str(), FrameMemcpy, f);
+    add("fill/" + n, FrameFill, f);
+    add("fill_memset/" + n, FrameMemset, f);
+    add("boxes/" + n, Boxes, f);
+    add("boxes_memset/" + n, BoxRowsMemset, f);
+    add("blit/" + n, FrameBlit, f);
+    add("blit_memcpy/" + n, FrameMemcpy, f);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
