@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,7 +17,6 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/screen.h"
 #include "png_reader.h"
-#include "scratch.h"
 #include "xserver.h"
 
 namespace {
@@ -114,10 +114,14 @@ TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
 // screen, whose capture shows what the window showed at the mark.
 TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
-  testing_support::ScratchDirectory dir;
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  // The screen is chosen once per process, so the recording must be asked
+  // for when the process starts (ctest does).
+  const char* recording = std::getenv("ORVEX_RECORD");
+  if (!recording) GTEST_SKIP() << "ORVEX_RECORD is not set: run this test through ctest";
+  const std::filesystem::path session(recording);
+  ASSERT_EQ(chdir(session.parent_path().c_str()), 0);
+  std::filesystem::remove("session-1.png");
   setenv("ORVEX_SCREEN", "sdl", 1);
-  setenv("ORVEX_RECORD", dir.File("session.txt").c_str(), 1);
   XServer x;
   ASSERT_TRUE(x.Open());
 
@@ -149,22 +153,21 @@ TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {
     Xdotool("sleep 0.3 key F12 sleep 0.1 key b sleep 0.3");
     x.AskToClose(window);
   });
-  std::ifstream file(dir.File("session.txt"));
-  std::stringstream recording;
-  recording << file.rdbuf();
-  const std::string text = recording.str();
+  std::ifstream file(session);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  const std::string text = contents.str();
   EXPECT_NE(text.find("\nkey a\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ncapture session-1.png\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("F12"), std::string::npos) << "the mark key does not reach the program\n" << text;
   EXPECT_NE(text.find("\nquit\n"), std::string::npos) << text;
 
-  ASSERT_NE(platform::screen::UseHeadless(dir.File("session.txt")), nullptr) << platform::screen::LastError();
+  ASSERT_NE(platform::screen::UseHeadless(session), nullptr) << platform::screen::LastError();
   program([] {});
-  const PngImage shot = ReadPng(dir.File("session-1.png"));
+  const PngImage shot = ReadPng("session-1.png");
   ASSERT_EQ(shot.width, Width);
   EXPECT_EQ(shot.At(30, 30), Red) << "the frame as it was at the mark, after 'a' and before 'b'";
   EXPECT_EQ(shot.At(200, 150), Black);
-  ASSERT_EQ(chdir("/"), 0);
 }
 
 }  // namespace
