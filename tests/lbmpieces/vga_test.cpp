@@ -204,7 +204,7 @@ TEST(BiosText, DrawsCellsAtColumnAndRowAndClearsToTheEndOfTheLine) {
   pc.text.Write("A");
   for (int y = 0; y < GlyphHeight; ++y)
     for (int x = 0; x < GlyphWidth; ++x)
-      ASSERT_EQ(pc.adapter.ReadPixel(8 + x, 32 + y), (BiosFont['A'][y] << x & 0x80) ? 15 : 0) << x << "," << y;
+      ASSERT_EQ(pc.adapter.ReadPixel(8 + x, 32 + y), (BiosFont[uint8_t{'A'}][y] << x & 0x80) ? 15 : 0) << x << "," << y;
   EXPECT_EQ(pc.adapter.ReadPixel(16, 32), 4);
 
   pc.text.GotoXY(3, 1);
