@@ -139,6 +139,7 @@ void ShowFrame() {
   for (const Rect& r : display.dirty) {
     ComposeBase(surface, r);
     ComposeOverlay(surface, r);
+    display.open->Changed(r.x1, r.y1, r.Width(), r.Height());
   }
   display.dirty.clear();
   display.showRequested = false;

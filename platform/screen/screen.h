@@ -47,6 +47,9 @@ class Backend {
   // keeps what was composed into it until the next Open, so only what changed
   // need be composed again.
   virtual Surface BeginFrame() = 0;
+  // A box of the frame composed since BeginFrame. A backend told of the
+  // changes may show only those; one told of none shows the whole frame.
+  virtual void Changed(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
   virtual void Present() = 0;
   // One pending input event, without waiting.
   virtual bool Poll(Event& event) = 0;

@@ -51,7 +51,8 @@ class SdlScreen final : public Backend {
   bool Open(int width, int height) override;
   void Close() override;
   Surface BeginFrame() override { return {frame_.data(), width_}; }
-  void Present() override { Show(); }
+  void Changed(int x, int y, int width, int height) override { changed_.push_back({x, y, width, height}); }
+  void Present() override;
   bool Poll(Event& event) override;
   void Wait(long timeoutMs) override;
   void WarpPointer(int x, int y) override;
@@ -59,7 +60,10 @@ class SdlScreen final : public Backend {
 
  private:
   void Layout();
-  void Show();
+  // Copies frame boxes into the window surface and shows them (the whole
+  // window when its margins need painting).
+  void Show(const std::vector<SDL_Rect>& boxes);
+  void ShowAll() { Show({{0, 0, width_, height_}}); }
   int FrameX(int windowX) const { return std::clamp((windowX - offsetX_) / scale_, 0, width_ - 1); }
   int FrameY(int windowY) const { return std::clamp((windowY - offsetY_) / scale_, 0, height_ - 1); }
   int KbStat() const { return SdlKbStat(static_cast<Uint16>(SDL_GetModState()), insert_); }
@@ -77,6 +81,7 @@ class SdlScreen final : public Backend {
   int width_ = 0, height_ = 0;
   int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   bool clearWindow_ = true;           // the margins around the frame need painting
+  std::vector<SDL_Rect> changed_;     // frame boxes composed since the last Present
   std::deque<Event> pending_;
   int pointerX_ = 0, pointerY_ = 0;
   bool insert_ = false;               // the BIOS insert toggle
@@ -124,17 +129,27 @@ void SdlScreen::Layout() {
   clearWindow_ = true;
 }
 
-void SdlScreen::Show() {
+void SdlScreen::Present() {
+  if (changed_.empty() || clearWindow_) ShowAll();
+  else Show(changed_);
+  changed_.clear();
+}
+
+void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
   SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!target || !source_) return;
-  if (clearWindow_) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    clearWindow_ = false;
+  const bool wholeWindow = clearWindow_;
+  if (clearWindow_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  clearWindow_ = false;
+  std::vector<SDL_Rect> places;
+  for (SDL_Rect box : boxes) {
+    SDL_Rect place{offsetX_ + box.x * scale_, offsetY_ + box.y * scale_, box.w * scale_, box.h * scale_};
+    if (scale_ == 1) SDL_BlitSurface(source_, &box, target, &place);
+    else SDL_BlitScaled(source_, &box, target, &place);
+    places.push_back(place);
   }
-  SDL_Rect place{offsetX_, offsetY_, width_ * scale_, height_ * scale_};
-  if (scale_ == 1) SDL_BlitSurface(source_, nullptr, target, &place);
-  else SDL_BlitScaled(source_, nullptr, target, &place);
-  SDL_UpdateWindowSurface(window_);
+  if (wholeWindow) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, places.data(), static_cast<int>(places.size()));
 }
 
 bool SdlScreen::Poll(Event& event) {
@@ -192,7 +207,7 @@ void SdlScreen::Translate(const SDL_Event& e) {
 
 void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
-  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) Show();
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) ShowAll();
 }
 
 void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
