@@ -143,7 +143,13 @@ int main(int argc, char** argv) {
     add("blit/" + n, FrameBlit, f);
     add("blit_memcpy/" + n, FrameMemcpy, f);
   }
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of subject and reference interleaved, so that both see the
+  // same load; a flag on the command line still overrides this.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   GrSetMode(GR_80_25_text);
