@@ -35,7 +35,7 @@ class TGroupBox : public TZone {
   // Record: TZone's, then Text as a stream string.
   void Write(TDisk* disk) override;
   void Read(TDisk* disk) override;
-  // The sons' data and Value both start at data (boxes have none of their own).
+  // The sons' data first (boxes have none), then Value as one int.
   void SetData(void* data) override;
   void GetData(void* data) override;
   int DataSize() override;
@@ -53,7 +53,7 @@ class TItemBox : public TButton {
   ~TItemBox() override;
   // Text = text cut to width - 20 pixels; an '&' left in it sets ScanCode.
   void Init(const char* text);
-  // Frees Text, then TAtom::Done.
+  // Frees Text, then TButton::Done.
   void Done();
 
   TAtom* Duplicate() override;

@@ -42,6 +42,8 @@ class TButton : public TZone {
   // Options OfSelectable and OfTakesKeys, the button mouse aspect;
   // BoCreateDisabled becomes SfDisabled.
   void Init(int32_t command, int scanCode, int options);
+  // Cancels a repeat alarm that names this button, then TAtom::Done.
+  void Done();
 
   TAtom* Duplicate() override;
   // Record: TZone's, Command as 4 raw bytes little-endian, ScanCode and
@@ -96,7 +98,7 @@ class TStdButton : public TButton {
   // Lays out caption and icon for the zone's current size; sets Text and,
   // when the caption holds an '&', ScanCode.
   void Init2();
-  // Frees the texts and an owned icon, then TAtom::Done.
+  // Frees the texts and an owned icon, then TButton::Done.
   void Done();
 
   TAtom* Duplicate() override;
@@ -121,6 +123,13 @@ class TCancelButton : public TStdButton {
   TCancelButton(int x, int y);
   ~TCancelButton() override;
 };
+
+// Helpers of the gadgets with captions.
+// The key a caption names: the character after its first '&', or 0 when it
+// has none (or the '&' ends it). text may be null.
+int HotKeyOf(const char* text);
+// Replaces *text, an owned string (freed with SafeFree), by one read from disk.
+void ReadOwnedString(TDisk* disk, char** text);
 
 extern short REGTBUTTON;
 extern const char* IDENTTBUTTON;

@@ -77,6 +77,18 @@ class TWindowBack : public TZone {
   void Draw(TRect& area) override;
 };
 
+// Shared by the decorations.
+constexpr int DragShapeColor = 15;   // system colour of the outlines a drag shows
+// True when the decoration's father (its window) is the selected window.
+bool WindowIsActive(TZone* decoration);
+// Repaints the decoration when its window becomes or stops being selected.
+void RepaintOnSelection(TZone* decoration, int32_t command);
+// The modal part of a drag: takes the shell's events through zone and drops
+// them until the left button is released; returns the release position on the
+// screen. Returns start at once when no event can come (no shell above the
+// zone), and start as well when the display is closed meanwhile.
+TPoint WaitLeftRelease(TZone* zone, TPoint start);
+
 extern short REGTWINDOWFRAME;
 extern const char* IDENTTWINDOWFRAME;
 extern short REGTWINDOWFRAMECORNER;
