@@ -75,10 +75,11 @@ long TDisk::Position() { return FileHandle ? ftell(FileHandle) : 0; }
 // The line ends at the first CR or LF among the bytes read; a CR LF, LF CR or
 // CR LF CR pair or triple counts as one end. The byte after the window is
 // zeroed too, so that the look-ahead never sees an earlier line's bytes.
+// The window is MaxLength + 1 bytes (none when the buffer has no room, so a
+// negative MaxLength gives 117), at most MaxLineRead; no MaxLength overflows.
 void TDisk::ReadLn(char* buffer, int maxLength) {
   if (Error) return;
-  int n = maxLength < 0 ? 1 : maxLength + 1;
-  if (n > MaxLineRead) n = MaxLineRead;
+  int n = maxLength < 0 ? 0 : maxLength >= MaxLineRead ? MaxLineRead : maxLength + 1;
   long start = Position();
   memset(Tmp, 0, static_cast<size_t>(n) + 1);
   Read(Tmp, n);
