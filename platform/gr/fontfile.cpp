@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/screen/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace platform::gr {
 namespace {
@@ -168,7 +168,7 @@ void AddGlyph(FontData& font, int code, const PlacedGlyph& glyph, int advance) {
 // Renders the glyph of a code-page-437 code; false when the face has none.
 bool RenderGlyph(FT_Face face, int code) {
   if (code == 0) return false;
-  const FT_UInt index = FT_Get_Char_Index(face, screen::Cp437ToUnicode(static_cast<uint8_t>(code)));
+  const FT_UInt index = FT_Get_Char_Index(face, console::Cp437ToUnicode(static_cast<uint8_t>(code)));
   return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
 }
 

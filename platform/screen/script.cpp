@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/console/cp437.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/keys.h"
 
@@ -74,13 +75,13 @@ std::string_view StripModifiers(std::string_view word, int& modifiers) {
   return word;
 }
 
-// The code-page-437 byte of a word that is exactly one UTF-8 character; -1
-// when it is not one, -2 when code page 437 lacks it.
+// The code-page-437 byte of a word that is exactly one character; -1 when
+// it is longer, -2 when code page 437 lacks it.
 int SingleCharacter(std::string_view word) {
+  if (word.empty()) return -1;
   size_t pos = 0;
-  const int32_t c = NextUtf8(word, pos);
-  if (c < 0 || pos != word.size()) return -1;
-  const int byte = UnicodeToCp437(static_cast<char32_t>(c));
+  const int byte = NextCp437(word, pos);
+  if (pos != word.size()) return -1;
   return byte < 0 ? -2 : byte;
 }
 
@@ -132,7 +133,10 @@ bool ParseKey(std::string_view word, int& code, int& modifiers, std::string& err
 std::string KeyWord(int code, int modifiers) {
   const std::string prefix = ModifierPrefix(modifiers);
   std::vector<std::string> candidates;
-  if (code > ' ' && code < 0x100 && code != 0x7F) candidates.push_back(ToUtf8(Cp437ToUnicode(static_cast<uint8_t>(code))));
+  if (code > ' ' && code < 0x100 && code != 0x7F) {
+    candidates.emplace_back();
+    console::AppendCp437AsUtf8(static_cast<uint8_t>(code), candidates.back());
+  }
   if (code == ' ') candidates.push_back("Space");
   if (const PcKey* key = KeyGiving(code, modifiers)) candidates.push_back(key->name);
   for (const std::string& candidate : candidates) {
@@ -182,8 +186,7 @@ std::string ScriptReader::Command(std::string_view line, State& state, std::vect
     add(EventKind::Key, modifiers).key = code;
   } else if (command == "type") {
     for (size_t pos = 0; pos < rest.size();) {
-      const int32_t c = NextUtf8(rest, pos);
-      const int byte = c < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(c));
+      const int byte = NextCp437(rest, pos);
       if (byte < 0) return "type: a character is not in code page 437";
       add(EventKind::Key, 0).key = byte;
     }

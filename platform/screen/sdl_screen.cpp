@@ -256,8 +256,7 @@ void SdlScreen::OnText(const SDL_TextInputEvent& e) {
   }
   const std::string_view text(e.text);
   for (size_t pos = 0; pos < text.size();) {
-    const int32_t c = NextUtf8(text, pos);
-    const int byte = c < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(c));
+    const int byte = NextCp437(text, pos);
     if (byte < 0) continue;
     Event key;
     key.kind = EventKind::Key;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,11 @@ void Xdotool(const std::string& arguments) {
   ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
 }
 
-// Runs the graphics layer's event handling until done() or about 5 seconds.
+// Runs the graphics layer's event handling (which shows the frame) until
+// done() or 5 seconds have passed.
 bool PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 250; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
     MouseWaitEvent(20);
   }
@@ -86,6 +89,13 @@ TEST_F(SdlScreen, ShowsTheFrameAtAWholeScaleAndMapsAClickBack) {
   EXPECT_EQ(x.Pixel(window, 149 * Scale + 2, 99 * Scale + 2), Red);
   EXPECT_EQ(x.Pixel(window, 150 * Scale, 99 * Scale), Black);
   EXPECT_EQ(x.Pixel(window, 10, 10), Black);
+
+  // A later change is shown by itself, at the same scale.
+  GrFilledBox(200, 20, 209, 29, Green);
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, 209 * Scale + 2, 29 * Scale + 2) == Green; }));
+  EXPECT_EQ(x.Pixel(window, 200 * Scale, 20 * Scale), Green);
+  EXPECT_EQ(x.Pixel(window, 210 * Scale, 20 * Scale), Black);
+  EXPECT_EQ(x.Pixel(window, 100 * Scale, 50 * Scale), Red);
 
   PointAt(200, 120);
   Xdotool("click 1");
