@@ -9,6 +9,7 @@ set -uo pipefail
 program=$1
 work=$(mktemp -d)
 socket="orvex-setup-test-$$"
+runs=0
 failures=0
 
 cleanup() {
@@ -101,8 +102,12 @@ wait_for() {
 
 # Starts the program in a new 80x25 terminal with ORVEXPATH=dir; the pane
 # stays after the program ends and then shows its exit status.
+# Each run has a server of its own: a new session on a socket whose server is
+# still shutting down fails with "server exited unexpectedly".
 start() {
   tm kill-server 2>/dev/null
+  runs=$((runs + 1))
+  socket="orvex-setup-test-$$-$runs"
   tm new-session -d -s setup -x 80 -y 25 \
     "env ORVEXPATH='$1' ORVEXDEBUG='$1/DEBUG.TXT' '$program'; echo \"[exit \$?]\"; sleep 600"
 }
