@@ -22,9 +22,6 @@ namespace {
 
 // Tried after the exact name, in this order.
 constexpr const char* Extensions[] = {".pcf.gz", ".pcf", ".bdf"};
-// Larger strikes are not the bitmap fonts this layer is for.
-constexpr int MaxFontHeight = 255;
-constexpr int MaxGlyphWidth = 255;
 
 struct FontPathState {
   bool set = false;              // GrSetFontPath was given a list
@@ -174,8 +171,11 @@ bool RenderGlyph(FT_Face face, int code) {
 
 int AverageWidth(const FontData& font, const std::vector<bool>& present) {
   long sum = 0, count = 0;
-  for (int code = 0; code < FontCodes; ++code)
-    if (present[code]) sum += font.cellInfo[code].width, ++count;
+  for (int code = 0; code < FontCodes; ++code) {
+    if (!present[code]) continue;
+    sum += font.cellInfo[code].width;
+    ++count;
+  }
   return count ? std::max(1L, (sum + count / 2) / count) : 1;
 }
 

@@ -15,6 +15,9 @@ namespace platform::gr {
 
 // Font codes are code-page-437 bytes.
 constexpr int FontCodes = 256;
+// Wider glyphs and taller strikes are not the bitmap fonts this layer is for.
+constexpr int MaxGlyphWidth = 255;
+constexpr int MaxFontHeight = 255;
 
 // A strip of a glyph outside its cell: columns column..column+width-1 of the
 // cell's coordinates, font-height rows of (width + 7) / 8 bytes in `ink`.
@@ -39,7 +42,7 @@ inline const FontData& DataOf(const GrFont* font) {
   return *static_cast<const FontData*>(font);
 }
 
-inline int BytesPerRow(int width) { return (width + 7) / 8; }
+constexpr int BytesPerRow(int width) { return (width + 7) / 8; }
 
 }  // namespace platform::gr
 

@@ -3,6 +3,7 @@
 // backgrounds and underlining. Each glyph is drawn as its cell (set bits in
 // the foreground, clear bits in the background), then the ink that leans
 // outside the cells in the foreground only.
+#include <array>
 #include <cstring>
 
 #include "platform/gr/fontfile.h"
@@ -11,10 +12,12 @@
 namespace platform::gr {
 namespace {
 
-constexpr unsigned char Solid[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+// An underline row: every pixel set, as wide as the widest glyph.
+constexpr auto Solid = [] {
+  std::array<unsigned char, BytesPerRow(MaxGlyphWidth)> row{};
+  row.fill(0xFF);
+  return row;
+}();
 constexpr unsigned AttrUnderline = 0x80;
 
 struct TextChar {
@@ -52,7 +55,8 @@ bool IsVertical(int direct) { return direct == GR_TEXT_DOWN || direct == GR_TEXT
 // Sum of the cell widths: the string box's extent along the text.
 int TextLength(const void* text, int len, const GrTextOption& opt) {
   int length = 0;
-  for (int i = 0; text && i < len; ++i) length += static_cast<int>(CellOf(*opt.txo_font, CharAt(text, i, opt).code).width);
+  for (int i = 0; text && i < len; ++i)
+    length += static_cast<int>(CellOf(*opt.txo_font, CharAt(text, i, opt).code).width);
   return length;
 }
 
@@ -94,7 +98,7 @@ void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& in
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
   for (int row = 0; row < cell.height; ++row) {
     const bool solid = c.underline && IsUnderlineRow(font.h, row);
-    const unsigned char* bits = solid ? Solid : image + row * bytes;
+    const unsigned char* bits = solid ? Solid.data() : image + row * bytes;
     // Rows without ink on a transparent background change nothing.
     if (c.bg == GrNOCOLOR && IsBlank(bits, bytes)) continue;
     cell.Row(0, row, bits, cell.width, c.fg, c.bg);
