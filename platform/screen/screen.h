@@ -1,5 +1,7 @@
 // Shows frames and delivers input. One backend per process, chosen once from
 // ORVEX_SCREEN ("sdl", "headless"; unset: SDL when a display can be opened).
+// The headless screen plays the script file ORVEX_SCRIPT; the SDL window
+// records the session's input into ORVEX_RECORD (script.h).
 // The graphics layer composes each shown frame (palette, software cursor) into
 // the backend's surface and reads input events in PC terms: key codes as the
 // graphics layer reports them (a code-page-437 character below 256, an
@@ -71,7 +73,10 @@ class Backend {
 // LastError()) when none can be had.
 Backend* Current();
 const std::string& LastError();
-// Tests: install a headless backend now, with optional scripted input.
+// Tests: installs a headless screen now, in place of the current backend
+// (call it while no graphics mode is set), playing a script file when one is
+// named (headless.h); null, with the message in LastError(), when the script
+// cannot be read or has a bad line.
 Backend* UseHeadless(const std::string& scriptPath = "");
 
 }  // namespace platform::screen

@@ -1,6 +1,7 @@
-// The SDL2 window screen. The frame is kept in a buffer of its own, copied
-// (scaled when the window allows) into SDL's window surface when presented:
-// with the GL-backed path turned off this costs about a copy of the frame.
+// The SDL2 window screen. The frame is kept in a buffer of its own; what was
+// composed since the last present is copied (scaled when the window allows)
+// into SDL's window surface and sent to the display. With SDL's GL-backed
+// path turned off this costs about a copy of those pixels.
 #include "platform/screen/sdl_screen.h"
 
 #include <SDL.h>
