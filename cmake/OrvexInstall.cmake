@@ -47,5 +47,6 @@ install(FILES ${CMAKE_BINARY_DIR}/package/OrvexConfig.cmake
 
 # orvex.pc, its prefix taken from where the file lies.
 file(RELATIVE_PATH ORVEX_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" ORVEX_PC_TO_PREFIX ${ORVEX_PC_TO_PREFIX})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex.pc.in ${CMAKE_BINARY_DIR}/package/orvex.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/orvex.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

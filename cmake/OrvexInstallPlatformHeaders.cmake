@@ -1,6 +1,7 @@
 # Install-time part of OrvexInstall.cmake. Copies under ORVEX_HEADER_ROOT the
 # platform headers that the headers of ORVEX_SOURCE_DIR/include reach through
 # their "platform/..." includes, directly or through each other.
+cmake_policy(VERSION 3.25)   # the install script itself sets none
 file(GLOB_RECURSE pending ${ORVEX_SOURCE_DIR}/include/*.h)
 set(seen "")
 while(pending)

@@ -1,6 +1,6 @@
 // Font files: the font-file lookup (the name as given, then the font path,
-// then the build's fonts directory) and the loading of bitmap fonts through
-// FreeType into code-page-437 fonts of the layer.
+// then the build's fonts directory, then the installed one) and the loading
+// of bitmap fonts through FreeType into code-page-437 fonts of the layer.
 #include "platform/gr/fontfile.h"
 
 #include <ft2build.h>
@@ -52,6 +52,9 @@ std::vector<std::string> SearchDirs() {
   std::vector<std::string> dirs = fontPath.set ? fontPath.dirs : SplitPath(env ? env : "");
 #ifdef ORVEX_BUILD_FONT_DIR
   dirs.push_back(std::string(ORVEX_BUILD_FONT_DIR) + "/");
+#endif
+#ifdef ORVEX_INSTALLED_FONT_DIR
+  dirs.push_back(std::string(ORVEX_INSTALLED_FONT_DIR) + "/");
 #endif
   return dirs;
 }

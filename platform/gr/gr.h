@@ -291,8 +291,9 @@ GrFont* GrLoadFont(const char* name);
 // Ignores null and built-in fonts.
 void GrUnloadFont(GrFont* font);
 // Directories searched for font files, split on ':', ';' or blanks; an empty
-// or null list leaves the path unchanged. Unset: GRXFONT, then the build's
-// fonts directory.
+// or null list leaves the path unchanged. Unset: GRXFONT. After the path come
+// the build's fonts directory, then the installed one (share/orvex/fonts of
+// the install prefix).
 void GrSetFontPath(const char* list);
 // Writes into path (size bytes) the file GrLoadFont(name) would read; returns
 // non-zero when such a file exists. When none does, path holds the name.
