@@ -27,6 +27,8 @@ constexpr const char* RegularA[] = {
     "..#####..", ".#.....#.", ".#.....#.", ".#.....#.", ".........", ".........", ".........",
 };
 
+unsigned CellWidth(const GrFont* font, unsigned char code) { return font->chrinfo[code].width; }
+
 class Text : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,8 +102,8 @@ TEST_F(Text, FaceHeadersComeFromTheFontFiles) {
     EXPECT_EQ(font->h.ulheight, 1u) << face.name;
     EXPECT_EQ(font->h.minchar, 0u);
     EXPECT_EQ(font->h.numchars, 256u);
-    EXPECT_EQ(font->chrinfo['A'].width, face.widthOfA) << face.name;
-    EXPECT_EQ(font->chrinfo['W'].width, face.widthOfW) << face.name;
+    EXPECT_EQ(CellWidth(font, 'A'), face.widthOfA) << face.name;
+    EXPECT_EQ(CellWidth(font, 'W'), face.widthOfW) << face.name;
     EXPECT_GE(font->h.width, static_cast<unsigned>(font->minwidth));
     EXPECT_LE(font->h.width, static_cast<unsigned>(font->maxwidth));
     GrUnloadFont(font);
@@ -170,7 +172,7 @@ TEST_F(Text, AlignmentMovesTheStringBox) {
 TEST_F(Text, UnderlineRowIsSolidAndKeepsTheColoursOperation) {
   options.txo_fgcolor.v = White | GR_UNDERLINE_TEXT;
   Draw("a", 10, 10);
-  const int width = static_cast<int>(regular->chrinfo['a'].width);
+  const int width = static_cast<int>(CellWidth(regular, 'a'));
   for (int x = 10; x < 10 + width; ++x) {
     EXPECT_EQ(GrPixel(x, 10 + 12), White) << x;
     EXPECT_EQ(GrPixel(x, 10 + 13), Sentinel) << x;
@@ -211,7 +213,7 @@ TEST_F(Text, InkLeaningOutOfItsCellIsKeptOverTheNeighbourBackground) {
 
   Clear();
   options.txo_bgcolor.v = Blue;
-  const int widthOfA = static_cast<int>(italic->chrinfo['a'].width);
+  const int widthOfA = static_cast<int>(CellWidth(italic, 'a'));
   Draw("aj", 50 - widthOfA, 10);
   for (const auto& [dx, dy] : ink) EXPECT_EQ(GrPixel(50 + dx, 10 + dy), White) << dx << "," << dy;
   GrUnloadFont(italic);
@@ -219,7 +221,7 @@ TEST_F(Text, InkLeaningOutOfItsCellIsKeptOverTheNeighbourBackground) {
 
 TEST_F(Text, CodePageBytesFindTheirGlyphsAndMissingOnesFillWithBackground) {
   Draw("\x82", 10, 10);   // code page 437 0x82 is e acute
-  EXPECT_EQ(regular->chrinfo[0x82].width, 7u);
+  EXPECT_EQ(CellWidth(regular, 0x82), 7u);
   EXPECT_GT(PixelsOf(White, 0, 0).size(), 10u);
 
   Clear();
@@ -314,7 +316,7 @@ TEST_F(FontLookup, GrxfontDirectoriesComeBeforeTheBuildFontsAndAbsoluteNamesWork
   GrFont* font = GrLoadFont("MYFONT");
   ASSERT_NE(font, nullptr);
   EXPECT_STREQ(font->h.name, "MYFONT");
-  EXPECT_EQ(font->chrinfo['A'].width, 9u) << "the regular face under another name";
+  EXPECT_EQ(CellWidth(font, 'A'), 9u) << "the regular face under another name";
   GrUnloadFont(font);
 
   environment.Unset("GRXFONT");
