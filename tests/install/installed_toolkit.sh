@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# installed_toolkit.sh <build directory> <examples folder> <C++ compiler>
+# Installs the build into a scratch prefix and uses it from outside the tree.
+set -euo pipefail
+build=$1 examples=$2 cxx=$3
+
+scratch=$(mktemp -d)
+# Kept when a step fails, with the example's captures in printopt-build/.
+trap 'if [ $? -eq 0 ]; then rm -rf "$scratch"; else echo "kept $scratch"; fi' EXIT
+prefix=$scratch/prefix
+step() { echo "== $*"; }
+
+step "install into $prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
+data=$(dirname "$(find "$prefix" -name GNU16.COL)")
+for colours in "$build"/data/*.COL; do cmp "$colours" "$data/$(basename "$colours")"; done
+diff -r "$build/data/fonts" "$data/fonts"
+
+step "the example, with find_package(Orvex)"
+cp -r "$examples" "$scratch/printopt"
+cmake -S "$scratch/printopt" -B "$scratch/printopt-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+cmake --build "$scratch/printopt-build" >/dev/null
+ctest --test-dir "$scratch/printopt-build" --output-on-failure
+
+step "the example, with pkg-config"
+pc_dir=$(dirname "$(find "$prefix" -name orvex.pc)")
+flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags orvex)
+libs=$(PKG_CONFIG_PATH=$pc_dir pkg-config --libs orvex)
+# shellcheck disable=SC2086 # the flags are words
+"$cxx" -std=c++20 -Wall -Wextra -Werror $flags -o "$scratch/printopt-pc" \
+  "$scratch/printopt/printopt.cpp" $libs
+
+step "every installed header"
+include_root=$prefix/include/orvex
+(cd "$include_root" && find . -name '*.h' | sed 's|^\./\(.*\)|#include "\1"|') >"$scratch/all.cpp"
+"$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$include_root" "$scratch/all.cpp"
+if grep -rlE '#[[:space:]]*include[[:space:]]*[<"](SDL|ft2build|freetype|png|termios|curses)' \
+    "$include_root"; then
+  echo "FAIL: an installed header includes a library of the platform layer"
+  exit 1
+fi
+echo "installed toolkit: all steps passed"
