@@ -158,11 +158,14 @@ void TWindowFrame::ChangeSize(int corner, TPoint start) {
   int left, top, right, bottom;
   MouseGetLimits(&left, &top, &right, &bottom);
   const TPoint placed(std::clamp(x.placed, left, right), std::clamp(y.placed, top, bottom));
+  // Input taken before the limits were set (press, moves and release in one
+  // batch) may lie beyond them: the window keeps its minimal size all the same.
   const TPoint release = WaitLeftRelease(this, placed);
+  const TPoint end(std::clamp(release._X, left, right), std::clamp(release._Y, top, bottom));
   MouseSetCursorMode(GR_M_CUR_NORMAL);
   MouseSetLimits(0, 0, GrMaxX(), GrMaxY());
 
-  const TPoint d = release - placed;
+  const TPoint d = end - placed;
   if (d._X == 0 && d._Y == 0) return;
   const TPoint move(layout.atRight ? 0 : d._X, layout.atBottom ? 0 : d._Y);
   const TPoint grow(layout.atRight ? d._X : -d._X, layout.atBottom ? d._Y : -d._Y);
