@@ -323,8 +323,9 @@ int TMenu::KeyDown(int key) {
 
 // ---- Closing -----------------------------------------------------------------
 
-// A menu off the desktop sees no pointer moves, so its choices forget where
-// the pointer was: a press after it opens again must not find a stale one.
+// A menu off the desktop sees no pointer moves, so it and its choices forget
+// where the pointer was: reopened, a press before the next move closes it
+// instead of reaching the choice that was under the pointer.
 void TMenu::CloseMenu() {
   if (IsMainMenu()) return;
   UnLink();
