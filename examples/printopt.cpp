@@ -1,5 +1,6 @@
 // Print options: a small application on the installed toolkit. A window shows
-// the options of a print job; the menu opens a dialog that changes them. The
+// the options of a print job; the menu opens a dialog that changes them, and
+// a sub-menu gives the window any of the five colour groups. The
 // dialog's form lives in an object file, PRINTOPT.OBJ in the toolkit's
 // directory: it is read back each time the dialog opens, and written from the
 // form built in code when it is missing or unusable.
@@ -19,6 +20,7 @@
 #include "gadgets/menus.h"
 #include "gadgets/stdwin.h"
 #include "gadgets/titlebar.h"
+#include "graphics/colors.h"
 #include "graphics/desktop.h"
 #include "graphics/fontsys.h"
 #include "graphics/zone.h"
@@ -27,8 +29,9 @@
 
 namespace {
 
-constexpr int CmOptions = 1000;  // menu "&Options...", F2: the dialog opens
-constexpr int CmQuit = 1001;     // menu "&Quit", Alt+X
+constexpr int CmOptions = 1000;      // menu "&Options...", F2: the dialog opens
+constexpr int CmQuit = 1001;         // menu "&Quit", Alt+X
+constexpr int CmColourGroup = 1010;  // sub-menu "Colours": 1010 + the group, 0 to 4
 
 constexpr int KeyF2 = 0x3C00;
 constexpr int KeyAltX = 0x2D00;
@@ -151,10 +154,10 @@ class TOptionsView : public TZone {
 class TPrintApp : public TApp {
  public:
   explicit TPrintApp(const char* programPath) : TApp(programPath) {
-    TStdWindow* job = new TStdWindow(160, 40, 260, 120, "Print job", TRUE);
+    Job = new TStdWindow(160, 40, 260, 120, "Print job", TRUE);
     View = new TOptionsView(15, 32, Options);
-    job->Insert(View);
-    Desktop->Insert(job);
+    Job->Insert(View);
+    Desktop->Insert(Job);
     Desktop->Insert(BuildMenu());
   }
 
@@ -171,14 +174,22 @@ class TPrintApp : public TApp {
         ExitCode = 1;
         return 1;
       default:
-        return 0;
+        return command >= CmColourGroup && command < CmColourGroup + NbColorGroups
+                   ? ColourJob(static_cast<char>(command - CmColourGroup))
+                   : 0;
     }
   }
 
  private:
   static TMenu* BuildMenu() {
+    TMenu* colours = new TMenu("Colours", 0);
+    const char* const groupNames[NbColorGroups] = {"&Silver", "&Blue", "&Green", "&Red", "&Yellow"};
+    for (int group = 0; group < NbColorGroups; group++)
+      colours->Insert(new TMenuChoice(groupNames[group], 0, CmColourGroup + group, 0, 0));
+
     TMenu* bar = new TMenu("Printer", OfMainMenu);
     bar->Insert(new TMenuChoice("&Options...", KeyF2, CmOptions, 0, 0));
+    bar->Insert(new TMenuChoice("&Colours", colours, 0));
     bar->Insert(new TMenuChoice());
     bar->Insert(new TMenuChoice("&Quit", KeyAltX, CmQuit, 0, 0));
     bar->InitChoices();
@@ -200,6 +211,13 @@ class TPrintApp : public TApp {
     Dialog->ComeToForeground();
   }
 
+  // The job window and everything in it take the shades of the group.
+  int ColourJob(char group) {
+    Job->SetColorGroup(group);
+    Job->Invalidate();
+    return 1;
+  }
+
   // OK keeps the dialog's values; both take it off the screen.
   int CloseDialog(bool keep) {
     if (!Dialog) return 0;
@@ -213,6 +231,7 @@ class TPrintApp : public TApp {
   }
 
   TPrintOptions Options;
+  TStdWindow* Job = nullptr;     // owned by the desktop
   TOptionsView* View = nullptr;  // owned by its window
   TDialog* Dialog = nullptr;     // the open dialog, owned by the desktop; or null
 };
