@@ -2,6 +2,9 @@
 // invalidation; the primitives; mouse tracking; tree-wide changes.
 #include "graphics/zone.h"
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "graphics/colors.h"
 #include "graphics/fontsys.h"
 #include "graphics/graphics.h"
@@ -15,7 +18,30 @@ const char* IDENTTZONE = "TZone";
 
 namespace {
 
-TZone* AsZone(TAtom* atom) { return dynamic_cast<TZone*>(atom); }
+// dynamic_cast walks the class hierarchy comparing type names, and the
+// redraw walk and the mouse tracking ask it about every ancestor of every
+// zone. Its answer depends only on the object's class, so the answers for
+// the classes seen last are kept, one per slot of a small table indexed by
+// the class (the toolkit runs on one thread).
+struct ZoneClassAnswer {
+  const std::type_info* type = nullptr;
+  bool isZone = false;
+};
+ZoneClassAnswer zoneClassAnswers[64];
+
+// Asks dynamic_cast and keeps the answer in the class's slot.
+[[gnu::noinline]] bool LearnIsZone(TAtom* atom, ZoneClassAnswer& answer) {
+  answer = {&typeid(*atom), dynamic_cast<TZone*>(atom) != nullptr};
+  return answer.isZone;
+}
+
+inline TZone* AsZone(TAtom* atom) {
+  if (!atom) return nullptr;
+  const std::type_info* type = &typeid(*atom);
+  ZoneClassAnswer& answer = zoneClassAnswers[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+  const bool isZone = answer.type == type ? answer.isZone : LearnIsZone(atom, answer);
+  return isZone ? static_cast<TZone*>(atom) : nullptr;
+}
 
 // Calls action on every son that is a zone, first to last.
 template <class Action>
@@ -78,13 +104,13 @@ void TZone::InitAfterInsert() {}
 void TZone::MakeGlobal(TPoint p, TPoint& out) {
   out = p;
   for (TZone* ancestor = AsZone(_Father); ancestor; ancestor = AsZone(ancestor->_Father))
-    out += ancestor->Where.P1();
+    out = out + ancestor->Where._P1;
 }
 
 void TZone::MakeLocal(TPoint p, TPoint& out) {
   out = p;
   for (TZone* ancestor = AsZone(_Father); ancestor; ancestor = AsZone(ancestor->_Father))
-    out -= ancestor->Where.P1();
+    out = out - ancestor->Where._P1;
 }
 
 void TZone::DrawBegin() {
