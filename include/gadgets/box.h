@@ -60,8 +60,9 @@ class TItemBox : public TButton {
   // Record: TButton's, then Text as a stream string.
   void Write(TDisk* disk) override;
   void Read(TDisk* disk) override;
-  // Tab passes (it leaves the group); the button's keys; space; Up and Down
-  // select the previous and next box.
+  // Tab passes (it leaves the group); the button's keys; a space activates
+  // the box (a disabled one swallows it); Up and Down select the previous and
+  // next box.
   int KeyDown(int key) override;
   void Draw(TRect& area) override;
   // The focus mark round the caption.

@@ -85,8 +85,9 @@ bool WindowIsActive(TZone* decoration);
 void RepaintOnSelection(TZone* decoration, int32_t command);
 // The modal part of a drag: takes the shell's events through zone and drops
 // them until the left button is released; returns the release position on the
-// screen. Returns start at once when no event can come (no shell above the
-// zone), and start as well when the display is closed meanwhile.
+// screen. Returns start when no event can come (no shell above the zone),
+// when the display is closed meanwhile, and when the release was lost to the
+// screen saver; the saver's repaint command is posted again afterwards.
 TPoint WaitLeftRelease(TZone* zone, TPoint start);
 
 extern short REGTWINDOWFRAME;

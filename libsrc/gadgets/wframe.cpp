@@ -68,17 +68,27 @@ void RepaintOnSelection(TZone* decoration, int32_t command) {
   if (command == CmSelected || command == CmUnselected) decoration->Invalidate();
 }
 
-// The loop ends without a release when the shell gives nothing (there is no
-// shell above the zone) or the display has been closed, so that it can never
-// wait forever.
+// The loop also ends, at start, when the shell gives nothing (there is no
+// shell above the zone), when the display has been closed, and on a move with
+// the left button up (its release went to the screen saver), so that it never
+// waits forever. The screen saver's repaint command is passed on afterwards.
 TPoint WaitLeftRelease(TZone* zone, TPoint start) {
   TEvent e;
+  TPoint end = start;
+  bool repaintAll = false;
   for (;;) {
     e.What = EvNothing;
     zone->GetEvent(&e);
-    if (e.What == EvMouseLUp) return e.Where;
-    if (e.What == EvNothing || GrCloseRequested()) return start;
+    if (e.What == EvMouseLUp) {
+      end = e.Where;
+      break;
+    }
+    const bool releaseLost = e.What == EvMouseMove && !(e.Buttons & GR_M_LEFT);
+    if (releaseLost || e.What == EvNothing || GrCloseRequested()) break;
+    if (e.What == EvCommand && e.Command == CmRedrawAll) repaintAll = true;
   }
+  if (repaintAll) zone->SetCommand(CmRedrawAll);
+  return end;
 }
 
 // ---- TWindowFrame ----------------------------------------------------------------

@@ -224,6 +224,18 @@ TEST_F(Decorations, ReleasingWhereTheDragStartedChangesAndRedrawsNothing) {
   }
 }
 
+// The screen saver starts while the button is held and takes the release:
+// the drag ends at the next move, and the screen is repainted.
+TEST_F(Decorations, ADragOutlastedByTheScreenSaverEndsAndTheScreenComesBack) {
+  TStdWindow* other = new TStdWindow(300, 200, 200, 150, "Other", FALSE);
+  Desktop->Insert(other);
+  TCountedWindow* window = OpenWindow();
+  Run("move 60 20\npress left\nwait 12000\nrelease left\nwait 100\nmove 160 120\n");
+  EXPECT_TRUE(Same(window->Where, TRect(10, 10, 209, 159)));
+  EXPECT_EQ(Pixel(400, 300), GroupColor(0, 2)) << "the window the drag did not touch";
+  EXPECT_EQ(Pixel(100, 100), GroupColor(0, 2));
+}
+
 TEST_F(Decorations, AStandardWindowReadBackHasItsDecorationsWithoutTitleOrPictures) {
   TStdWindow* window = new TStdWindow(10, 10, 200, 150, "Saved", TRUE);
   TAtom* read = WrittenAndRead(window);
