@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
