@@ -15,7 +15,6 @@
 #include "gadgets/stattext.h"
 #include "gadgets/wframe.h"
 #include "graphics/fontsys.h"
-#include "mecanism/disk.h"
 
 namespace {
 
@@ -174,8 +173,11 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
   const std::string debug = testing_support::FileBytes(Scratch.File("DEBUG.TXT"));
   EXPECT_NE(debug.find("  GRAPHICS...  OK.\r\n  GADGETS...   Initialized\r\n"), std::string::npos)
       << debug;
-  EXPECT_EQ(DesktopBeforeGadgets, DesktopAfterGadgets)
-      << "the desktop prototype does not become the desktop";
+
+  // The desktop prototype does not take the place of the desktop in use.
+  TDesktop* inUse = Desktop;
+  InitGadgets();   // a second set of prototypes, numbered from 25
+  EXPECT_EQ(Desktop, inUse);
 }
 
 // The atoms of a tree, depth first.
@@ -197,16 +199,10 @@ TEST_F(DialogScene, ADialogWithEveryGadgetComesBackFromAnObjectFile) {
   Show();
   Dialog->UnLink();   // off the desktop, unselected, as the reader makes it
 
-  const std::string first = Scratch.File("DIALOG.OBJ"), second = Scratch.File("AGAIN.OBJ");
-  TDisk* out = new TDisk(first.c_str(), DiskWrite);
-  WriteObject(out, Dialog);
-  delete out;
-  ASSERT_EQ(Error, 0);
-  TDisk* in = new TDisk(first.c_str(), DiskRead);
-  TAtom* copy = ReadObject(in);
-  delete in;
+  TAtom* copy = WrittenAndRead(Dialog);
   ASSERT_EQ(Error, 0);
   ASSERT_NE(copy, nullptr);
+  const std::string bytes = Bytes;
 
   std::vector<TAtom*> before, after;
   Flatten(Dialog, before);
@@ -231,11 +227,8 @@ TEST_F(DialogScene, ADialogWithEveryGadgetComesBackFromAnObjectFile) {
   EXPECT_EQ(static_cast<TGauge*>(after[9])->CurrentValue, 0) << "a gauge's value is not stored";
 
   // Every field of every class is written again as it was read.
-  out = new TDisk(second.c_str(), DiskWrite);
-  WriteObject(out, copy);
-  delete out;
-  const std::string bytes = testing_support::FileBytes(first);
-  EXPECT_EQ(testing_support::FileBytes(second), bytes);
+  delete WrittenAndRead(copy);
+  EXPECT_EQ(Bytes, bytes);
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), std::string("\x0A\x00", 2)) << "TDialog is class 10";
   delete copy;

@@ -246,7 +246,7 @@ TEST_F(MenuScene, EscapeDoesNothingInTheMainMenuAndClosesEveryPullDownAboveIt) {
   EXPECT_NE(Bar->GetStatus(SfSelected), 0);
   EXPECT_TRUE(Highlighted(BarFile)) << "the opener in the main menu stays highlighted";
   EXPECT_FALSE(Highlighted(FileRecent));
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_TRUE(CommandNumbers().empty());
 }
 
 TEST_F(MenuScene, ArrowsWalkTheEnabledChoicesAndWrapAround) {
@@ -276,7 +276,7 @@ TEST_F(MenuScene, ArrowsWalkTheEnabledChoicesAndWrapAround) {
   }
   Run("key Enter\n");
   EXPECT_TRUE(Open(File)) << "Enter on a separator does nothing";
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_TRUE(CommandNumbers().empty());
 
   TMenu empty("Empty", 0);
   empty.Insert(new TMenuChoice("&Off", 0, 1, SfDisabled, 0));
@@ -293,23 +293,23 @@ TEST_F(MenuScene, LocalKeysMatchExactlyAndSkipDisabledChoices) {
   EXPECT_EQ(File->KeyDown('x'), 0);
   EXPECT_TRUE(Open(File));
   Run("key N\n");
-  EXPECT_EQ(Commands(), std::vector<int>{CmNew});
+  EXPECT_EQ(CommandNumbers(), std::vector<int>{CmNew});
   EXPECT_FALSE(Open(File));
   EXPECT_NE(Bar->GetStatus(SfSelected), 0);
 }
 
 TEST_F(MenuScene, ACommandInASecondLevelPullDownClosesBoth) {
   Run("key F\nkey R\nkey Down\nkey Enter\n");
-  EXPECT_EQ(Commands(), std::vector<int>{CmTwo});
+  EXPECT_EQ(CommandNumbers(), std::vector<int>{CmTwo});
   EXPECT_FALSE(Open(Recent));
   EXPECT_FALSE(Open(File));
   EXPECT_FALSE(Highlighted(FileRecent));
 
   Run("key F\nkey Enter\n");
   EXPECT_FALSE(Open(File)) << "Enter with nothing highlighted closes the menu";
-  EXPECT_EQ(Commands().size(), 1u);
+  EXPECT_EQ(CommandNumbers().size(), 1u);
   Run("key Q\n");
-  EXPECT_EQ(Commands(), (std::vector<int>{CmTwo, CmQuit})) << "the main menu posts and stays";
+  EXPECT_EQ(CommandNumbers(), (std::vector<int>{CmTwo, CmQuit})) << "the main menu posts and stays";
   EXPECT_EQ(OnDesktop(Bar), 1);
 }
 
@@ -331,7 +331,7 @@ TEST_F(MenuScene, ASubMenuOpensBesideItsChoiceAlignedWithIt) {
             OnScreen(FileRecent)._P1._Y);
 
   ClickOn(Recent->FirstChoice());
-  EXPECT_EQ(Commands(), std::vector<int>{CmTwo});
+  EXPECT_EQ(CommandNumbers(), std::vector<int>{CmTwo});
   EXPECT_FALSE(Open(Recent));
   EXPECT_FALSE(Open(File));
 }
@@ -341,11 +341,11 @@ TEST_F(MenuScene, APressOutsideAPullDownOnlyClosesIt) {
   ASSERT_TRUE(Open(File));
   ClickOn(BarHelp);
   EXPECT_FALSE(Open(File));
-  EXPECT_TRUE(Commands().empty()) << "the press that closed the pull-down went no further";
+  EXPECT_TRUE(CommandNumbers().empty()) << "the press that closed the pull-down went no further";
   ClickOn(BarHelp);
-  EXPECT_EQ(Commands(), std::vector<int>{CmHelp});
+  EXPECT_EQ(CommandNumbers(), std::vector<int>{CmHelp});
   ClickOn(BarEdit);
-  EXPECT_EQ(Commands().size(), 1u) << "a disabled choice ignores presses";
+  EXPECT_EQ(CommandNumbers().size(), 1u) << "a disabled choice ignores presses";
   Run("move 400 400\nclick left\n");
   EXPECT_EQ(OnDesktop(Bar), 1) << "a press outside the main menu leaves it alone";
 }
