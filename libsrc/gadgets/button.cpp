@@ -1,6 +1,6 @@
-// Buttons: TButton (construction and stream form, mouse, auto-repeat, keys,
-// drawing), TStdButton (caption and icon layout, stream form), and the two
-// ready-made standard buttons.
+// Buttons: the caption helpers; TButton (construction and stream form, mouse,
+// auto-repeat, keys, drawing); TStdButton (caption and icon layout, stream
+// form); the two ready-made standard buttons.
 #include "gadgets/button.h"
 
 #include <cstring>
@@ -28,6 +28,8 @@ constexpr int CaptionMargin = 4;
 constexpr int IconMargin = 4;
 
 }  // namespace
+
+// ---- Caption helpers -----------------------------------------------------------
 
 int HotKeyOf(const char* text) {
   const char* mark = text ? strchr(text, '&') : nullptr;
