@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* SubMenuMark = ">>";
 constexpr char HotKeyMark = '&';
+constexpr char MenuColorGroup = 2;
 
 TMenuChoice* AsChoice(TAtom* atom) { return dynamic_cast<TMenuChoice*>(atom); }
 
@@ -240,7 +241,7 @@ TAtom* TMenu::Duplicate() { return new TMenu(); }
 
 void TMenu::InitAfterInsert() {
   TStdWindow::InitAfterInsert();
-  SetColorGroup(2);
+  SetColorGroup(MenuColorGroup);
 }
 
 // ---- Sizing ------------------------------------------------------------------
@@ -313,7 +314,7 @@ int TMenu::KeyDown(int key) {
       return 1;
   }
   for (target = FirstChoice(); target; target = target->NextChoice()) {
-    if (target->LocalScanCode == 0 || target->LocalScanCode != key) continue;
+    if (key == 0 || target->LocalScanCode != key) continue;
     target->Down();
     target->Activate();
     return 1;
