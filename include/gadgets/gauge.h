@@ -8,7 +8,7 @@
 
 class TGauge : public TZone {
  public:
-  int CurrentValue;   // 0 to 100; 0 at creation. Not streamed.
+  int CurrentValue;  // 0 to 100; 0 at creation. Not streamed.
 
   TGauge();
   TGauge(int x, int y, int width, int height);

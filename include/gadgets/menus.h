@@ -23,18 +23,18 @@
 class TMenu;
 
 // Geometry of a menu, in its own coordinates.
-constexpr int MenuFirstChoiceY = 26;     // top of the first choice
-constexpr int MenuChoiceIndent = 8;      // choices run from x 8 to width - 8
+constexpr int MenuFirstChoiceY = 26;  // top of the first choice
+constexpr int MenuChoiceIndent = 8;   // choices run from x 8 to width - 8
 constexpr int MenuChoiceHeight = 20;
 constexpr int MenuSeparatorHeight = 6;
-constexpr int MenuBorderHeight = 32;     // height of a menu without choices
-constexpr int MenuBorderWidth = 25;      // width added to the two text columns
+constexpr int MenuBorderHeight = 32;  // height of a menu without choices
+constexpr int MenuBorderWidth = 25;   // width added to the two text columns
 
 // The Alt+letter names of three keyboard rows (German layout), indexed by
 // scan code minus 0x10, 0x1E and 0x2C.
-extern const char* QwertyStr1;   // "QWERTZUIOP"
-extern const char* QwertyStr2;   // "ASDFGHJKL"
-extern const char* QwertyStr3;   // "YXCVBNM"
+extern const char* QwertyStr1;  // "QWERTZUIOP"
+extern const char* QwertyStr2;  // "ASDFGHJKL"
+extern const char* QwertyStr3;  // "YXCVBNM"
 
 // The printable name of a global key code ("Alt+X", "Ctrl+Z", "F10",
 // "Shift+F1"...), a heap copy the caller frees with SafeFree; null for a key
@@ -43,13 +43,13 @@ char* MakeHotText(int key);
 
 class TMenuChoice : public TZone {
  public:
-  char* Text;            // caption with at most one hot-key '&'; owned, null for a separator
-  char* HotText;         // name of GlobalScanCode; owned, null without a global key
-  int GlobalScanCode;    // 0 for none
-  int Command;           // posted when activated; 0 for none
-  TMenu* SubMenu;        // opened when activated; owned, null for none
-  int LocalScanCode;     // the character after the first '&' of Text, else 0
-  int wText, wHotText;   // the menu's column widths, set by TMenu::InitChoices
+  char* Text;           // caption with at most one hot-key '&'; owned, null for a separator
+  char* HotText;        // name of GlobalScanCode; owned, null without a global key
+  int GlobalScanCode;   // 0 for none
+  int Command;          // posted when activated; 0 for none
+  TMenu* SubMenu;       // opened when activated; owned, null for none
+  int LocalScanCode;    // the character after the first '&' of Text, else 0
+  int wText, wHotText;  // the menu's column widths, set by TMenu::InitChoices
 
   // A separator.
   TMenuChoice();
@@ -95,9 +95,9 @@ class TMenuChoice : public TZone {
 
 class TMenu : public TStdWindow {
  public:
-  int wText;           // widest choice text in pixels
-  int wHotText;        // widest right-hand text: the hot texts and ">>"
-  TMenu* FatherMenu;   // the menu whose choice opens this one, set by its InitChoices; or null
+  int wText;          // widest choice text in pixels
+  int wHotText;       // widest right-hand text: the hot texts and ">>"
+  TMenu* FatherMenu;  // the menu whose choice opens this one, set by its InitChoices; or null
 
   // No decorations (for the object reader).
   TMenu();

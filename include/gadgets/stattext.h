@@ -7,7 +7,7 @@
 
 class TStaticText : public TZone {
  public:
-  char* Text;   // owned (SafeMAlloc); cut to the width less 4 pixels, or null
+  char* Text;  // owned (SafeMAlloc); cut to the width less 4 pixels, or null
 
   TStaticText();
   // text is copied, cut with FontSystem, so the graphics are up.

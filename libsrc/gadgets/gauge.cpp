@@ -9,7 +9,7 @@ short REGTGAUGE = 0;
 const char* IDENTTGAUGE = "TGauge";
 
 namespace {
-constexpr int Bevel = 2;   // width of the sunken bevel round the bar
+constexpr int Bevel = 2;  // width of the sunken bevel round the bar
 constexpr int MaxValue = 100;
 }  // namespace
 

@@ -54,15 +54,15 @@ namespace {
 // Keys whose name is one format applied to a letter of a keyboard row or to
 // a number, both taken from the scan code s = key / 256.
 struct THotKeyRule {
-  int first, last;      // key range, both ends included
+  int first, last;  // key range, both ends included
   const char* format;
-  const char** row;     // letters indexed by s - first / 256; null: a number
+  const char** row;  // letters indexed by s - first / 256; null: a number
 };
 
 const THotKeyRule HotKeyRules[] = {
-    {0x1000, 0x1900, "Alt+%c", &QwertyStr1},   {0x1E00, 0x2600, "Alt+%c", &QwertyStr2},
-    {0x2C00, 0x3200, "Alt+%c", &QwertyStr3},   {0x3B00, 0x4400, "F%d", nullptr},
-    {0x5400, 0x5D00, "Shift+F%d", nullptr},    {0x5E00, 0x6700, "Ctrl+F%d", nullptr},
+    {0x1000, 0x1900, "Alt+%c", &QwertyStr1}, {0x1E00, 0x2600, "Alt+%c", &QwertyStr2},
+    {0x2C00, 0x3200, "Alt+%c", &QwertyStr3}, {0x3B00, 0x4400, "F%d", nullptr},
+    {0x5400, 0x5D00, "Shift+F%d", nullptr},  {0x5E00, 0x6700, "Ctrl+F%d", nullptr},
     {0x6800, 0x7100, "Alt+F%d", nullptr},
 };
 

@@ -11,8 +11,8 @@ short REGTSTATICTEXT = 0;
 const char* IDENTTSTATICTEXT = "TStaticText";
 
 namespace {
-constexpr int TextMargin = 4;   // left and top offset of the text; also kept free on the right
-constexpr int LabelColor = 0;   // a system colour, not a colour-group entry
+constexpr int TextMargin = 4;  // left and top offset of the text; also kept free on the right
+constexpr int LabelColor = 0;  // a system colour, not a colour-group entry
 }  // namespace
 
 TStaticText::TStaticText() { Init(nullptr); }

@@ -108,7 +108,7 @@ TEST_F(GaugeScene, TheDonePartGrowsFromTheLeftUnderACentredNumber) {
   const GrColor done = GroupColor(1, 1), rest = GroupColor(1, 2), number = GroupColor(1, 3);
   struct {
     int value;
-    int doneColumns;   // x 2 .. doneColumns + 1
+    int doneColumns;  // x 2 .. doneColumns + 1
   } cases[] = {{0, 0}, {50, 50}, {100, 100}};
   for (const auto& c : cases) {
     Gauge->SetValue(c.value);
@@ -119,7 +119,8 @@ TEST_F(GaugeScene, TheDonePartGrowsFromTheLeftUnderACentredNumber) {
     // The sunken bevel: shade top-left, light bottom-right.
     EXPECT_EQ(Pixel(Box._P1._X, Box._P1._Y), GroupColor(1, 1)) << c.value;
     EXPECT_EQ(Pixel(Box._P2._X, Box._P2._Y), GroupColor(1, 3)) << c.value;
-    const auto columns = Columns(Box._P1._X + 2, Box._P1._Y + 2, Box._P2._X - 2, Box._P2._Y - 2, number);
+    const auto columns =
+        Columns(Box._P1._X + 2, Box._P1._Y + 2, Box._P2._X - 2, Box._P2._Y - 2, number);
     ASSERT_GE(columns.first, 0) << c.value;
     EXPECT_NEAR((columns.first + columns.second) / 2.0, Box._P1._X + 52, 2.0) << c.value;
     FontSystem->ChooseFace(FaceBold);
@@ -144,21 +145,22 @@ TEST_F(GaugeScene, SetValueIgnoresOutOfRangeAndUnchangedValues) {
   TScreenZone* pending = Desktop->ToDrawZones->Son();
   ASSERT_NE(pending, nullptr);
   EXPECT_EQ(pending->Next(), nullptr);
-  EXPECT_TRUE(pending->Where == TRect(Box._P1._X + 2, Box._P1._Y + 2, Box._P2._X - 2, Box._P2._Y - 2))
+  EXPECT_TRUE(pending->Where ==
+              TRect(Box._P1._X + 2, Box._P1._Y + 2, Box._P2._X - 2, Box._P2._Y - 2))
       << "only the inside of the bevel";
 }
 
 // ---- Register and object files ---------------------------------------------------
 
 TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
-  std::fflush(RegisterLog->FileHandle);   // the log stays open for the run
+  std::fflush(RegisterLog->FileHandle);  // the log stays open for the run
   const std::string log = testing_support::FileBytes(Scratch.File("REGISTER.LOG"));
-  const char* classes[] = {"TAtom",       "TObject",     "TZone",          "TDesktop",
+  const char* classes[] = {"TAtom",       "TObject",        "TZone",        "TDesktop",
                            "TWindow",     "TMappingObject", "TWindowFrame", "TWindowFrameCorner",
-                           "TWindowBack", "TStdWindow",  "TDialog",        "TTitleBar",
-                           "TStdDesktop", "TDeskWin",    "TDeskFrame",     "TButton",
-                           "TStdButton",  "TStaticText", "TGroupBox",      "TItemBox",
-                           "TCheckBox",   "TRadioBox",   "TMenuChoice",    "TMenu",
+                           "TWindowBack", "TStdWindow",     "TDialog",      "TTitleBar",
+                           "TStdDesktop", "TDeskWin",       "TDeskFrame",   "TButton",
+                           "TStdButton",  "TStaticText",    "TGroupBox",    "TItemBox",
+                           "TCheckBox",   "TRadioBox",      "TMenuChoice",  "TMenu",
                            "TGauge"};
   std::string expected = "ORVEX Object Register\r\n\r\n";
   for (int i = 0; i < 25; i++) {
@@ -176,7 +178,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
 
   // The desktop prototype does not take the place of the desktop in use.
   TDesktop* inUse = Desktop;
-  InitGadgets();   // a second set of prototypes, numbered from 25
+  InitGadgets();  // a second set of prototypes, numbered from 25
   EXPECT_EQ(Desktop, inUse);
 }
 
@@ -197,7 +199,7 @@ TEST_F(DialogScene, ADialogWithEveryGadgetComesBackFromAnObjectFile) {
   gauge->SetValue(70);
   Dialog->Insert(gauge);
   Show();
-  Dialog->UnLink();   // off the desktop, unselected, as the reader makes it
+  Dialog->UnLink();  // off the desktop, unselected, as the reader makes it
 
   TAtom* copy = WrittenAndRead(Dialog);
   ASSERT_EQ(Error, 0);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "common/error.h"
+#include "gadget_scene.h"
 #include "gadgets/menus.h"
 #include "gadgets/titlebar.h"
 #include "gadgets/wframe.h"
-#include "gadget_scene.h"
 #include "graphics/fontsys.h"
 
 namespace {
@@ -18,18 +18,17 @@ namespace {
 TEST(MakeHotText, NamesTheKeysOfEachRange) {
   struct {
     int key;
-    const char* text;   // null: no name
+    const char* text;  // null: no name
   } cases[] = {
-      {0x2D00, "Alt+X"}, {0x1500, "Alt+Z"},  {0x2C00, "Alt+Y"},    {0x1000, "Alt+Q"},
-      {0x1900, "Alt+P"}, {0x1E00, "Alt+A"},  {0x2600, "Alt+L"},    {0x3200, "Alt+M"},
-      {0x2D41, "Alt+X"},   // the low byte of a scan-code key is ignored
-      {1, "Ctrl+A"},     {26, "Ctrl+Z"},     {0x3B00, "F1"},       {0x4400, "F10"},
+      {0x2D00, "Alt+X"},    {0x1500, "Alt+Z"},     {0x2C00, "Alt+Y"},   {0x1000, "Alt+Q"},
+      {0x1900, "Alt+P"},    {0x1E00, "Alt+A"},     {0x2600, "Alt+L"},   {0x3200, "Alt+M"},
+      {0x2D41, "Alt+X"},  // the low byte of a scan-code key is ignored
+      {1, "Ctrl+A"},        {26, "Ctrl+Z"},        {0x3B00, "F1"},      {0x4400, "F10"},
       {0x5400, "Shift+F1"}, {0x5D00, "Shift+F10"}, {0x5E00, "Ctrl+F1"}, {0x6700, "Ctrl+F10"},
-      {0x6800, "Alt+F1"}, {0x7100, "Alt+F10"},
-      {65, nullptr},     {0, nullptr},       {27, nullptr},        {-1, nullptr},
-      {-0x2D00, nullptr}, {0x0F00, nullptr}, {0x1A00, nullptr},    {0x1D00, nullptr},
-      {0x2700, nullptr}, {0x2B00, nullptr},  {0x3300, nullptr},    {0x4500, nullptr},
-      {0x7200, nullptr}, {0x4800, nullptr},
+      {0x6800, "Alt+F1"},   {0x7100, "Alt+F10"},   {65, nullptr},       {0, nullptr},
+      {27, nullptr},        {-1, nullptr},         {-0x2D00, nullptr},  {0x0F00, nullptr},
+      {0x1A00, nullptr},    {0x1D00, nullptr},     {0x2700, nullptr},   {0x2B00, nullptr},
+      {0x3300, nullptr},    {0x4500, nullptr},     {0x7200, nullptr},   {0x4800, nullptr},
   };
   for (const auto& c : cases) {
     char* text = MakeHotText(c.key);
@@ -45,7 +44,7 @@ TEST(MenuChoice, LocalKeyIsTheCharacterAfterTheFirstMark) {
   struct {
     const char* text;
     int key;
-  } cases[] = {{"&File", 'F'}, {"Save &as", 'a'}, {"A&&B", '&'}, {"No mark", 0},
+  } cases[] = {{"&File", 'F'},   {"Save &as", 'a'},    {"A&&B", '&'}, {"No mark", 0},
                {"Trailing&", 0}, {"\x84&\x94l", 0x94}, {nullptr, 0}};
   for (const auto& c : cases) {
     TMenuChoice choice(c.text, 0, 0, 0, 0);
@@ -59,8 +58,17 @@ TEST(MenuChoice, LocalKeyIsTheCharacterAfterTheFirstMark) {
 //   Recent: &One (disabled), &Two, T&hree
 class MenuScene : public GadgetScene {
  protected:
-  enum { CmNew = 1000, CmSave, CmClose, CmOne = 1010, CmTwo, CmThree,
-         CmEdit = 2000, CmHelp, CmQuit };
+  enum {
+    CmNew = 1000,
+    CmSave,
+    CmClose,
+    CmOne = 1010,
+    CmTwo,
+    CmThree,
+    CmEdit = 2000,
+    CmHelp,
+    CmQuit
+  };
 
   void SetUp() override {
     GadgetScene::SetUp();
@@ -88,7 +96,8 @@ class MenuScene : public GadgetScene {
   // Screen position of the middle of a choice.
   static std::string Middle(TMenuChoice* choice) {
     const TRect r = OnScreen(choice);
-    return std::to_string((r._P1._X + r._P2._X) / 2) + " " + std::to_string((r._P1._Y + r._P2._Y) / 2);
+    return std::to_string((r._P1._X + r._P2._X) / 2) + " " +
+           std::to_string((r._P1._Y + r._P2._Y) / 2);
   }
   void ClickOn(TMenuChoice* choice) { Run(("move " + Middle(choice) + "\nclick left\n").c_str()); }
 
@@ -159,7 +168,8 @@ TEST_F(MenuScene, ChoicesShowTheirTextsHotTextsAndSeparators) {
   const TRect file = OnScreen(BarFile), edit = OnScreen(BarEdit);
   const int caption = file._P1._X + 2 + FontSystem->WidthSysStr("&File");
   EXPECT_GT(Count(file._P1._X, file._P1._Y, caption, file._P2._Y, ink), 20);
-  EXPECT_EQ(Columns(file._P1._X, file._P1._Y, file._P2._X, file._P2._Y, ink).first, file._P1._X + 2);
+  EXPECT_EQ(Columns(file._P1._X, file._P1._Y, file._P2._X, file._P2._Y, ink).first,
+            file._P1._X + 2);
   EXPECT_EQ(Count(edit._P1._X, edit._P1._Y, edit._P2._X, edit._P2._Y, ink), 0);
   EXPECT_GT(Count(edit._P1._X, edit._P1._Y, edit._P2._X, edit._P2._Y, dim), 20);
 
@@ -261,9 +271,8 @@ TEST_F(MenuScene, ArrowsWalkTheEnabledChoicesAndWrapAround) {
   struct {
     const char* key;
     TMenuChoice* highlighted;
-  } steps[] = {{"Up", FileSave},   {"Down", FileNew},        {"Down", FileRecent},
-               {"Down", FileSeparator}, {"Down", FileSave}, {"Down", FileNew},
-               {"Up", FileSave},   {"Up", FileSeparator}};
+  } steps[] = {{"Up", FileSave},   {"Down", FileNew}, {"Down", FileRecent}, {"Down", FileSeparator},
+               {"Down", FileSave}, {"Down", FileNew}, {"Up", FileSave},     {"Up", FileSeparator}};
   for (const auto& step : steps) {
     Run((std::string("key ") + step.key + "\n").c_str());
     EXPECT_EQ(File->ActiveChoice(), step.highlighted) << "step " << &step - steps;
@@ -369,7 +378,7 @@ TEST_F(MenuScene, ActivatingTheChoiceOfAnOpenSubMenuLeavesItWhereItIs) {
 // saw no moves.
 TEST_F(MenuScene, AReopenedPullDownForgetsWhereThePointerWas) {
   ClickOn(BarFile);
-  Run(("move " + Middle(FileRecent) + "\n").c_str());   // one move per run: moves merge
+  Run(("move " + Middle(FileRecent) + "\n").c_str());  // one move per run: moves merge
   ASSERT_TRUE(Highlighted(FileRecent));
   Run("key Esc\n");
   Run("move 400 400\n");
@@ -395,10 +404,10 @@ TEST_F(MenuScene, TheLastMainMenuWinsAndLeavesWithItsDeletion) {
 TEST_F(MenuScene, OpenPullDownsGoWithTheTreeWhateverTheOrder) {
   Run("key F\nkey R\n");
   ASSERT_TRUE(Open(Recent));
-  delete Recent;   // before its opener, which forgets it
+  delete Recent;  // before its opener, which forgets it
   EXPECT_EQ(FileRecent->SubMenu, nullptr);
   EXPECT_TRUE(Open(File));
-  delete Shell;    // the main menu deletes the open File through its choice
+  delete Shell;  // the main menu deletes the open File through its choice
   Shell = new TShell();
   EXPECT_EQ(MainMenu, nullptr);
   EXPECT_EQ(Desktop, nullptr);
