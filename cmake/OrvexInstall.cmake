@@ -4,7 +4,7 @@
 #   include/orvex/  the headers of include/ with their folders, and beside them
 #                   the platform headers they include (platform/gr/gr.h ...)
 #   share/orvex/    the data directory: colour files, fonts/
-#   share/doc/orvex/ README.md, docs/ (the guide and its pictures)
+#   share/doc/orvex/ README.md, docs/ (the guide and its pictures), examples/
 # The programs install themselves from their own folders.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -34,6 +34,7 @@ install(DIRECTORY ${ORVEX_DATA_DIR}/ DESTINATION ${ORVEX_INSTALL_DATADIR}
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
   FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # find_package(Orvex), relocatable with the prefix.
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/OrvexConfig.cmake.in

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# installed_toolkit.sh <build directory> <examples folder> <C++ compiler>
+# installed_toolkit.sh <build directory> <C++ compiler>
 # Installs the build into a scratch prefix and uses it from outside the tree.
 set -euo pipefail
-build=$1 examples=$2 cxx=$3
+build=$1 cxx=$2
 
 scratch=$(mktemp -d)
 # Kept when a step fails, with the example's captures in printopt-build/.
@@ -16,8 +16,8 @@ data=$(dirname "$(find "$prefix" -name GNU16.COL)")
 for colours in "$build"/data/*.COL; do cmp "$colours" "$data/$(basename "$colours")"; done
 diff -r "$build/data/fonts" "$data/fonts"
 
-step "the example, with find_package(Orvex)"
-cp -r "$examples" "$scratch/printopt"
+step "the installed example, with find_package(Orvex)"
+cp -r "$(find "$prefix" -type d -path '*/doc/orvex/examples')" "$scratch/printopt"
 cmake -S "$scratch/printopt" -B "$scratch/printopt-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$scratch/printopt-build" >/dev/null

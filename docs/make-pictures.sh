@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Makes the pictures of the user guide (docs/pictures/*.png) from captures of
+# the programs on the headless screen: the demonstration of the build, and the
+# example application built against the build installed into a scratch
+# prefix. Captures are cut and joined with netpbm.
+#   bash docs/make-pictures.sh [build directory]   (default: build)
+# The build directory must be built (bash tools/run.sh demo makes build/).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+pictures=$root/docs/pictures
+for tool in pngtopnm pamcut pnmcat pnmpad pnmtopng; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: install netpbm" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# run <name> <program>: the program on the headless screen, with the script
+# read from standard input, in a toolkit directory of its own prepared from
+# the build's colour files. Its captures are written into $scratch/<name>/.
+run() {
+  local dir=$scratch/$1
+  mkdir -p "$dir/orvex"
+  cp "$build"/data/*.COL "$dir/orvex/"
+  cat >"$dir/script.txt"
+  (cd "$dir" && ORVEXPATH=$dir/orvex ORVEX_SCREEN=headless ORVEX_SCRIPT=$dir/script.txt \
+    "$2" </dev/null >console.txt 2>&1) || { echo "$1: $2 failed" >&2; exit 1; }
+}
+
+# cut <capture> <left> <top> <width> <height>: that rectangle, as PNM.
+cut() { pngtopnm "$scratch/$1" | pamcut -left "$2" -top "$3" -width "$4" -height "$5"; }
+
+# join <-lr|-tb> <pnm file>...: the pictures in a row (-lr) or a column
+# (-tb), 8 black pixels apart, as PNM.
+join() {
+  local direction=$1 side=right align=-jtop padded=()
+  shift
+  [ "$direction" = -tb ] && side=bottom align=-jleft
+  while (($# > 1)); do
+    pnmpad -black -$side=8 "$1" >"$1.padded"
+    padded+=("$1.padded")
+    shift
+  done
+  pnmcat -black "$direction" $align "${padded[@]}" "$1"
+}
+
+# save <name>: PNM from standard input as docs/pictures/<name>.png.
+save() { pnmtopng -compression 9 >"$pictures/$1.png"; }
+
+echo "== the example application, against the installed build"
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+cmake -S "$root/examples" -B "$scratch/printopt-build" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+cmake --build "$scratch/printopt-build" >/dev/null
+printopt=$scratch/printopt-build/orvex-printopt
+demo=$build/demo/orvexdemo
+
+echo "== captures"
+run demo "$demo" <<'EOF'
+capture start.png
+# the menu bar's File, then the File menu's Open
+move 30 43
+click left
+move 152 63
+click left
+capture menus.png
+key Esc
+# a press on "Yes" (the dialog comes to the front), then the release
+move 182 104
+press left
+capture pressed.png
+release left
+capture released.png
+# Window 3 dragged by its title bar and dropped
+move 460 264
+press left
+move 300 330
+capture dragged.png
+release left
+capture dropped.png
+key Alt+x
+EOF
+
+run printopt "$printopt" <<'EOF'
+key F2
+capture dialog.png
+key Esc
+capture group0.png
+key C
+key B
+capture group1.png
+key C
+key G
+capture group2.png
+key C
+key R
+capture group3.png
+key C
+key Y
+capture group4.png
+key Alt+x
+EOF
+
+echo "== pictures"
+mkdir -p "$pictures"
+pngtopnm "$scratch/demo/start.png" | save demo
+cut demo/menus.png 0 0 290 125 | save menus
+cut demo/pressed.png 30 30 300 350 >"$scratch/pressed.pnm"
+cut demo/released.png 30 30 300 350 >"$scratch/released.pnm"
+join -lr "$scratch/pressed.pnm" "$scratch/released.pnm" | save event
+cut demo/dragged.png 180 90 400 390 >"$scratch/dragged.pnm"
+cut demo/dropped.png 180 90 400 390 >"$scratch/dropped.pnm"
+join -lr "$scratch/dragged.pnm" "$scratch/dropped.pnm" | save redraw
+pngtopnm "$scratch/printopt/dialog.png" | save printopt
+for group in 0 1 2 3 4; do
+  cut printopt/group$group.png 160 40 260 120 >"$scratch/group$group.pnm"
+done
+join -lr "$scratch/group0.pnm" "$scratch/group1.pnm" "$scratch/group2.pnm" >"$scratch/row1.pnm"
+join -lr "$scratch/group3.pnm" "$scratch/group4.pnm" >"$scratch/row2.pnm"
+join -tb "$scratch/row1.pnm" "$scratch/row2.pnm" | save colours
+ls "$pictures"
