@@ -1,0 +1,101 @@
+// Start-up and shut-down of the demonstration program as a user runs it, on
+// the headless screen with a script: every way of ending, normal and fatal,
+// leaves nothing behind. In the sanitizer build LeakSanitizer checks each
+// normal exit (status 23 on a leak); the fatal error screen ends by _exit,
+// which skips that check, so the fatal cases run a build of the program in
+// which _exit checks first (exit_leak_check.cpp).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "child_process.h"
+#include "scratch.h"
+
+namespace {
+
+using testing_support::ScratchDirectory;
+
+struct TProgramRun {
+  int status;
+  std::string output;   // standard output and standard error
+};
+
+// Runs program with the environment changes (an empty value unsets), standard
+// input at its end, from a toolkit directory holding the build's colour
+// files and no ORVEX.CFG.
+TProgramRun RunProgram(const char* program, const std::vector<std::pair<std::string, std::string>>& changes) {
+  ScratchDirectory toolkit;
+  for (const char* file : {"GNU16.COL", "GNU256.COL"})
+    std::filesystem::copy_file(std::string(ORVEX_TEST_DATA_DIR) + "/" + file, toolkit.File(file));
+  testing_support::ChildResult child = testing_support::RunChild([&] {
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    setenv("ORVEXPATH", toolkit.Path().c_str(), 1);
+    setenv("ORVEX_SCREEN", "headless", 1);
+    unsetenv("ORVEXDEBUG");
+    unsetenv("GRXFONT");
+    for (const auto& [name, value] : changes)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    execl(program, program, nullptr);
+    _exit(127);
+  });
+  return {child.exited ? child.exitCode : 128 + child.signal, child.output};
+}
+
+std::string ScriptFile(const ScratchDirectory& directory, const std::string& script) {
+  const std::string path = directory.File("session.txt");
+  std::ofstream(path) << script;
+  return path;
+}
+
+bool SanitizerSpoke(const std::string& output) { return output.find("Sanitizer") != std::string::npos; }
+
+}  // namespace
+
+TEST(DemoLifecycle, EveryWayOfEndingShutsDownCleanly) {
+  const struct {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"Alt+X at once", "key Alt+x\n"},
+      {"Quit by its local key", "key Q\n"},
+      {"a right press", "move 600 20\nclick right\n"},
+      {"the window closed (the script's end)", ""},
+      {"Alt+X with two pull-down menus open", "key F\nkey O\nkey Alt+x\n"},
+      {"a window dragged, a box checked, then Quit",
+       "move 300 112\npress left\nmove 250 150\nrelease left\nmove 60 162\nclick left\nkey Alt+x\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory work;
+    TProgramRun run = RunProgram(ORVEXDEMO, {{"ORVEX_SCRIPT", ScriptFile(work, c.script)}});
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find("Thanks you for using ORVEX"), std::string::npos) << c.name;
+    EXPECT_FALSE(SanitizerSpoke(run.output)) << c.name << "\n" << run.output;
+  }
+}
+
+TEST(DemoLifecycle, FatalStartUpErrorsEndWithStatus1AndNoLeak) {
+  ScratchDirectory fonts;
+  std::ofstream(fonts.File("HELV15")) << "not a font";
+  ScratchDirectory work;
+  const std::string badScript = ScriptFile(work, "jump 1 2\n");
+  const struct {
+    const char* message;
+    std::vector<std::pair<std::string, std::string>> changes;
+  } cases[] = {
+      {"Environement variable ORVEXPATH missing", {{"ORVEXPATH", ""}}},
+      {"Graphics display not available", {{"ORVEX_SCREEN", "vga"}}},
+      {"Graphics display not available", {{"ORVEX_SCRIPT", badScript}}},
+      {"System font not found", {{"GRXFONT", fonts.Path()}}},
+  };
+  for (const auto& c : cases) {
+    TProgramRun run = RunProgram(ORVEXDEMO_EXIT_CHECK, c.changes);
+    EXPECT_EQ(run.status, 1) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("Fatal system error"), std::string::npos) << c.message;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+    EXPECT_FALSE(SanitizerSpoke(run.output)) << c.message << "\n" << run.output;
+  }
+}
