@@ -98,11 +98,12 @@ void InstallHandlersOnce() {
 }
 
 // Standard output and direct writes as lines of text: a character on another
-// row than the last one starts a new line, one further right pads with spaces.
+// row than the last one, or back to the left on the same row (a line written
+// again in place), starts a new line; one further right pads with spaces.
 class PlainWriter {
  public:
   void Character(int x, int y, uint8_t ch, std::string& out) {
-    if (y != row_ && column_ > 0) EndLine(out);
+    if (y != row_ || x < column_) EndLine(out);
     row_ = y;
     if (column_ < x) {
       out.append(static_cast<size_t>(x - column_), ' ');
