@@ -2,7 +2,6 @@
 #include "demo_driver.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 
 #include "gadgets/menus.h"
@@ -17,6 +16,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keys.h"
 #include "support/scratch.h"
+#include "toolkit_directory.h"
 
 namespace robustness {
 
@@ -28,7 +28,7 @@ namespace {
 // of 1.5 s waits in about 30 idle turns, auto-repeat included.
 constexpr int MaxTurnsPerAction = 5000;
 constexpr int MaxHoldMs = 1500;
-constexpr int VisibleBorder = 2;   // what a window in front leaves of the windows behind
+constexpr int VisibleBorder = 2;  // what a window in front leaves of the windows behind
 
 // Disabled, so that neither a click nor its local key runs the phase test.
 void DisablePhaseTest() {
@@ -42,18 +42,16 @@ void DisablePhaseTest() {
 
 struct TDemoRun::Toolkit {
   Toolkit() {
-    for (const char* file : {"GNU16.COL", "GNU256.COL"})
-      std::filesystem::copy_file(std::string(ORVEX_TEST_DATA_DIR) + "/" + file, Directory.File(file));
     Settings.Set("ORVEXPATH", Directory.Path());
     Settings.Unset("ORVEXDEBUG");
   }
-  testing_support::ScratchDirectory Directory;
+  TToolkitDirectory Directory;
   testing_support::Environment Settings;
 };
 
 TDemoRun::TDemoRun() : toolkit_(std::make_unique<Toolkit>()) {
   platform::clock::UseTestClock(0);
-  platform::console::UseCapture();   // no key: the "Press a key" pause goes on at once
+  platform::console::UseCapture();  // no key: the "Press a key" pause goes on at once
   screen::UseHeadless();
   app_ = new TMonApp("orvexdemo");
   DisablePhaseTest();
@@ -99,7 +97,17 @@ bool TDemoRun::Post(int command) {
 
 namespace {
 
-enum class Action { Move, Click, ClickZone, DragZone, HoldZone, RightClick, DoubleClick, Key, Command };
+enum class Action {
+  Move,
+  Click,
+  ClickZone,
+  DragZone,
+  HoldZone,
+  RightClick,
+  DoubleClick,
+  Key,
+  Command
+};
 
 // Weights of the actions, in percent.
 struct TWeight {
@@ -107,9 +115,9 @@ struct TWeight {
   unsigned percent;
 };
 constexpr TWeight Weights[] = {
-    {Action::Move, 15},      {Action::Click, 8},       {Action::ClickZone, 25},
-    {Action::DragZone, 12},  {Action::HoldZone, 5},    {Action::RightClick, 3},
-    {Action::DoubleClick, 5}, {Action::Key, 20},       {Action::Command, 7},
+    {Action::Move, 15},       {Action::Click, 8},    {Action::ClickZone, 25},
+    {Action::DragZone, 12},   {Action::HoldZone, 5}, {Action::RightClick, 3},
+    {Action::DoubleClick, 5}, {Action::Key, 20},     {Action::Command, 7},
 };
 
 Action PickAction(TChoices& choices) {
@@ -123,10 +131,10 @@ Action PickAction(TChoices& choices) {
 
 // Every number the tree knows, the toolkit's own included; the phase test's
 // is left out.
-constexpr int KnownCommands[] = {CmOpenText, CmOpenImage, CmOpenSound, CmEdition,  CmNew,
-                                 CmSave,     CmSaveAs,    CmQuit,      CmCount,    CmGaugeStep,
-                                 CmOk,       CmCancel,    CmRedrawAll, CmSelected, CmUnselected,
-                                 CmRepeat};
+constexpr int KnownCommands[] = {CmOpenText,  CmOpenImage, CmOpenSound,  CmEdition,
+                                 CmNew,       CmSave,      CmSaveAs,     CmQuit,
+                                 CmCount,     CmGaugeStep, CmOk,         CmCancel,
+                                 CmRedrawAll, CmSelected,  CmUnselected, CmRepeat};
 
 int PickCommand(TChoices& choices) {
   constexpr unsigned known = sizeof KnownCommands / sizeof KnownCommands[0];
@@ -144,7 +152,7 @@ screen::Event PickKey(TChoices& choices) {
   key.kbstat = Modifiers[choices.Below(5)];
   const screen::PcKey* position = screen::KeyByScan(int(1 + choices.Below(0x58)));
   key.key = position ? screen::KeyCode(*position, key.kbstat) : 0;
-  if (key.key == 0) {   // nothing at that position in that state: the space bar
+  if (key.key == 0) {  // nothing at that position in that state: the space bar
     key.key = ' ';
     key.kbstat = 0;
   }
@@ -342,7 +350,8 @@ std::string TDemoRun::CheckTree(bool regions) const {
   std::unordered_set<const TAtom*> met = {app_};
   if (std::string fault = CheckLinks(app_, met); !fault.empty()) return fault;
   if (!Desktop || Desktop->_Father != app_) return "the desktop is not the application's son";
-  if (MouseActiveZone && !met.count(MouseActiveZone)) return "the mouse-active zone is not in the tree";
+  if (MouseActiveZone && !met.count(MouseActiveZone))
+    return "the mouse-active zone is not in the tree";
   std::vector<TWindow*> windows;
   for (TAtom* son = Desktop->_Son; son; son = son->_Next) {
     TWindow* window = dynamic_cast<TWindow*>(son);

@@ -6,14 +6,14 @@
 // which _exit checks first (exit_leak_check.cpp).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
-#include "scratch.h"
+#include "support/child_process.h"
+#include "support/scratch.h"
+#include "toolkit_directory.h"
 
 namespace {
 
@@ -21,16 +21,15 @@ using testing_support::ScratchDirectory;
 
 struct TProgramRun {
   int status;
-  std::string output;   // standard output and standard error
+  std::string output;  // standard output and standard error
 };
 
 // Runs program with the environment changes (an empty value unsets), standard
 // input at its end, from a toolkit directory holding the build's colour
 // files and no ORVEX.CFG.
-TProgramRun RunProgram(const char* program, const std::vector<std::pair<std::string, std::string>>& changes) {
-  ScratchDirectory toolkit;
-  for (const char* file : {"GNU16.COL", "GNU256.COL"})
-    std::filesystem::copy_file(std::string(ORVEX_TEST_DATA_DIR) + "/" + file, toolkit.File(file));
+TProgramRun RunProgram(const char* program,
+                       const std::vector<std::pair<std::string, std::string>>& changes) {
+  TToolkitDirectory toolkit;
   testing_support::ChildResult child = testing_support::RunChild([&] {
     dup2(STDOUT_FILENO, STDERR_FILENO);
     setenv("ORVEXPATH", toolkit.Path().c_str(), 1);
@@ -51,7 +50,9 @@ std::string ScriptFile(const ScratchDirectory& directory, const std::string& scr
   return path;
 }
 
-bool SanitizerSpoke(const std::string& output) { return output.find("Sanitizer") != std::string::npos; }
+bool SanitizerSpoke(const std::string& output) {
+  return output.find("Sanitizer") != std::string::npos;
+}
 
 }  // namespace
 
@@ -66,7 +67,8 @@ TEST(DemoLifecycle, EveryWayOfEndingShutsDownCleanly) {
       {"the window closed (the script's end)", ""},
       {"Alt+X with two pull-down menus open", "key F\nkey O\nkey Alt+x\n"},
       {"a window dragged, a box checked, then Quit",
-       "move 300 112\npress left\nmove 250 150\nrelease left\nmove 60 162\nclick left\nkey Alt+x\n"},
+       "move 300 112\npress left\nmove 250 150\nrelease left\nmove 60 162\nclick left\nkey "
+       "Alt+x\n"},
   };
   for (const auto& c : cases) {
     ScratchDirectory work;

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr unsigned char Before = 0xA5;   // every byte of the record before a load
+constexpr unsigned char Before = 0xA5;  // every byte of the record before a load
 constexpr int FontNameSize = sizeof TSetUp::SystemFontName;
-constexpr int DrivesAt = 32;             // the drive table's offset in the file
+constexpr int DrivesAt = 32;  // the drive table's offset in the file
 
 using Bytes = std::string;
 
@@ -65,7 +65,8 @@ std::string CheckLoadedRecord(const Bytes& input, bool& rewritten) {
   rewritten = input.size() < size_t(SetUpFileSize);
   if (!rewritten) {
     if (stored != input) return "a whole record was rewritten";
-    if (FileForm(SetUp) != Decoded(input, SetUpFileSize)) return "a whole record was not taken as it is";
+    if (FileForm(SetUp) != Decoded(input, SetUpFileSize))
+      return "a whole record was not taken as it is";
     return "";
   }
   if (strcmp(SetUp.SystemFontName, "HELV14") != 0 || SetUp.ScreenX != 640 || SetUp.ScreenY != 480 ||
@@ -85,7 +86,7 @@ TSetUpReplay ReplaySetUpFile(const uint8_t* data, size_t size) {
   if (!replay.Fault.empty()) return replay;
 
   std::ofstream(ToolkitDirectory() + "ORVEX.CFG", std::ios::binary | std::ios::trunc) << input;
-  platform::console::UseCapture();   // the report goes to the model, forgotten at the next call
+  platform::console::UseCapture();  // the report goes to the model, forgotten at the next call
   OrvexPath = ToolkitDirectory().data();
   memset(&SetUp, Before, sizeof SetUp);
   Error = 0;

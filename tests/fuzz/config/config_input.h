@@ -8,8 +8,8 @@
 #include <string>
 
 struct TSetUpReplay {
-  bool Rewritten;      // the file was short and now holds the default record
-  std::string Fault;   // empty, or the property the reading broke
+  bool Rewritten;     // the file was short and now holds the default record
+  std::string Fault;  // empty, or the property the reading broke
 };
 
 // Stores the bytes as ORVEX.CFG in a private directory, runs InitSetUp and

@@ -10,8 +10,8 @@
 #include <string>
 
 struct TDispatchReplay {
-  int Actions;         // actions played
-  std::string Fault;   // empty, or what broke: a hang or the tree's check
+  int Actions;        // actions played
+  std::string Fault;  // empty, or what broke: a hang or the tree's check
 };
 
 // The tree's links are checked after every action, its visible regions at

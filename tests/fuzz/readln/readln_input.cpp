@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::string;
 
-constexpr char Untouched = 'M';   // the buffer's bytes before each call
+constexpr char Untouched = 'M';  // the buffer's bytes before each call
 
 struct TInput {
   std::vector<int> MaxLengths;
@@ -26,7 +26,8 @@ TInput Split(const uint8_t* data, size_t size) {
   size_t at = 0;
   const int count = size > 0 ? data[at++] % 16 + 1 : 0;
   for (int k = 0; k < count && at + 4 <= size; ++k, at += 4) {
-    uint32_t bits = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | uint32_t(data[at + 3]) << 24;
+    uint32_t bits =
+        data[at] | data[at + 1] << 8 | data[at + 2] << 16 | uint32_t(data[at + 3]) << 24;
     input.MaxLengths.push_back(static_cast<int>(bits));
   }
   if (input.MaxLengths.empty()) input.MaxLengths.push_back(80);
@@ -64,7 +65,8 @@ std::string CheckCall(const Bytes& file, size_t start, size_t position, const ch
     return "";
   }
   if (Error != 0) return "unexpected error " + std::to_string(Error);
-  if (end == Bytes::npos || copied > lineLength || lineLength >= room) return "a line beyond its window";
+  if (end == Bytes::npos || copied > lineLength || lineLength >= room)
+    return "a line beyond its window";
   if (!IsLineEnd(file.substr(end, position - end))) return "the position is not after a line end";
   return "";
 }
@@ -99,6 +101,6 @@ TLinesReplay ReplayLines(const uint8_t* data, size_t size) {
       break;
     }
   }
-  Error = 0;   // so that the disk closes its file
+  Error = 0;  // so that the disk closes its file
   return replay;
 }

@@ -12,11 +12,11 @@
 #include <string>
 
 struct TLinesReplay {
-  int Lines;           // calls that returned a line (Error 0 or the last line)
-  int TooLong;         // calls that ended in 117 (cleared, and reading went on)
-  int LastError;       // the error that ended the reading: 116, 112, or 0 when
-                       // the call limit came first
-  std::string Fault;   // empty, or the property a call broke
+  int Lines;          // calls that returned a line (Error 0 or the last line)
+  int TooLong;        // calls that ended in 117 (cleared, and reading went on)
+  int LastError;      // the error that ended the reading: 116, 112, or 0 when
+                      // the call limit came first
+  std::string Fault;  // empty, or the property a call broke
 };
 
 // Reads the file with ReadLn until the end of the file, at most size + 2

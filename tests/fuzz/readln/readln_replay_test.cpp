@@ -29,17 +29,17 @@ TEST(ReadLnCorpus, LinesAndLongLinesAsTheFileHoldsThem) {
   };
   const Case cases[] = {
       {"line-ends.txt", 6, 0, ErrEndOfFile},
-      {"long-line-skipped.txt", 2, 2, ErrEndOfFile},   // two windows of 4, then the line end
-      {"no-room.txt", 0, 5, 0},                        // 117 every time: the call limit ends it
+      {"long-line-skipped.txt", 2, 2, ErrEndOfFile},  // two windows of 4, then the line end
+      {"no-room.txt", 0, 5, 0},                       // 117 every time: the call limit ends it
       {"negative-length.txt", 0, 3, 0},
       {"largest-length.txt", 2, 0, ErrRead},
       {"smallest-length.txt", 0, 7, 0},
-      {"window-of-1024.txt", 2, 1, ErrRead},   // 76 x after the first window
+      {"window-of-1024.txt", 2, 1, ErrRead},  // 76 x after the first window
       {"zero-bytes.txt", 2, 0, ErrEndOfFile},
       {"last-line-without-end.txt", 3, 0, ErrEndOfFile},
       {"empty-file.txt", 1, 0, ErrRead},
       {"lengths-in-turn.txt", 5, 1, ErrEndOfFile},
-      {"cut-header.txt", 1, 0, ErrEndOfFile},   // the default 80; the cut value is the file
+      {"cut-header.txt", 1, 0, ErrEndOfFile},  // the default 80; the cut value is the file
   };
   for (const Case& c : cases) {
     TLinesReplay replay = Replay(Corpus / c.file);
