@@ -1,13 +1,12 @@
 // Print options: a small application on the installed toolkit. A window shows
 // the options of a print job; the menu opens a dialog that changes them, and
-// a sub-menu gives the window any of the five colour groups. The
-// dialog's form lives in an object file, PRINTOPT.OBJ in the toolkit's
-// directory: it is read back each time the dialog opens, and written from the
-// form built in code when it is missing or unusable.
+// a sub-menu gives the window any of the five colour groups. The dialog's
+// form lives in an object file, PRINTOPT.OBJ in the toolkit's directory: it
+// is read back each time the dialog opens, and written from the form built in
+// code when it is missing or unusable.
 //
 // Sections: commands and the options record; the form; TOptionsView;
 // TPrintApp; the entry.
-#include <cstdio>
 #include <string>
 
 #include "app.h"
@@ -98,7 +97,7 @@ void GiveTitle(TDialog* dialog) {
 }
 
 // The form read from its file; null (Error cleared) when the file is missing,
-// damaged, or holds something else than a dialog with our values.
+// damaged, or holds something other than a dialog with our values.
 TDialog* ReadForm() {
   TDisk disk(FormPath().c_str(), DiskRead);
   TAtom* object = ReadObject(&disk);
