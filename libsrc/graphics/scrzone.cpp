@@ -2,6 +2,12 @@
 // tidying a region into disjoint, merged pieces.
 #include "graphics/scrzone.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 TScreenZone::TScreenZone() = default;
 
 TScreenZone::TScreenZone(int x1, int y1, int x2, int y2) : Where(x1, y1, x2, y2) {}
@@ -42,51 +48,206 @@ int TScreenZone::Clip(TScreenZone* piece, const TRect& r) {
   return 1;
 }
 
-void TScreenZone::RegroupZones() {
-  while (MergeOnePair() || CutOneOverlap()) {
-  }
-}
-
 namespace {
 
-// Grows [b1, b2] over [a1, a2] when it lies just after or just before it.
-bool GrowOver(int a1, int a2, int& b1, int& b2) {
-  if (b1 == a2 + 1) {
-    b1 = a1;
-    return true;
-  }
-  if (a1 == b2 + 1) {
-    b2 = a2;
-    return true;
-  }
-  return false;
+// Regions of at least this many pieces have their pairs found by sorting
+// rather than by trying every pair.
+constexpr size_t SortedFrom = 24;
+
+// Whether b shares a full edge with a (the test of the merging pass).
+bool Neighbours(const TRect& a, const TRect& b) {
+  const bool sameColumns = b._P1._X == a._P1._X && b._P2._X == a._P2._X;
+  const bool sameRows = b._P1._Y == a._P1._Y && b._P2._Y == a._P2._Y;
+  return (sameColumns && (b._P1._Y == a._P2._Y + 1 || a._P1._Y == b._P2._Y + 1)) ||
+         (sameRows && (b._P1._X == a._P2._X + 1 || a._P1._X == b._P2._X + 1));
 }
+
+// Whether the intersection of a and b is not empty (the test of Clip).
+bool Meet(const TRect& a, const TRect& b) {
+  return std::max(a._P1._X, b._P1._X) <= std::min(a._P2._X, b._P2._X) &&
+         std::max(a._P1._Y, b._P1._Y) <= std::min(a._P2._Y, b._P2._Y);
+}
+
+// A side along which a piece may join another, its line packed into two
+// words (the axis and the span; the row or column just beyond a closing
+// side, the first one of an opening side) so that sorting compares little.
+// Two pieces are neighbours when a closing side of one lies on the line of
+// an opening side of the other.
+struct Side {
+  uint64_t axisAndFrom, toAndAt;
+  size_t piece;
+  bool closing;
+
+  Side(int axis, int from, int to, int at, size_t piece, bool closing)
+      : axisAndFrom(uint64_t(axis) << 32 | Bits(from)), toAndAt(Bits(to) << 32 | Bits(at)), piece(piece),
+        closing(closing) {}
+  bool SameLine(const Side& s) const { return axisAndFrom == s.axisAndFrom && toAndAt == s.toAndAt; }
+  bool operator<(const Side& s) const {
+    return axisAndFrom != s.axisAndFrom ? axisAndFrom < s.axisAndFrom : toAndAt < s.toAndAt;
+  }
+  static uint64_t Bits(int v) { return uint32_t(v); }
+};
+
+// The tidying of one region, step by step as the rule goes, keeping the
+// pairs of pieces that share an edge and the pairs that overlap. The first
+// pair of the scan (an earlier piece with a later one, in list order) is the
+// least of them; after a step only the pairs of the pieces it changed are
+// found again.
+class Tidying {
+ public:
+  explicit Tidying(TScreenZone& head) : head_(head) {
+    size_t count = 0;
+    for (TScreenZone* p = head.Son(); p; p = p->Next()) ++count;
+    // Room for the strips of a few cuts before the buffer moves.
+    pieces_.reserve(count + 8);
+    for (TScreenZone* p = head.Son(); p; p = p->Next()) pieces_.push_back({p, long(pieces_.size()), true});
+    if (pieces_.size() < SortedFrom) {
+      for (size_t i = 0; i < pieces_.size(); ++i) Relate(i, i);
+    } else {
+      FindNeighboursBySides();
+      FindOverlapsByRows();
+    }
+  }
+
+  // One change: the first pair of neighbours merged, else the first overlap
+  // cut. False when the region is tidy.
+  bool Step() {
+    if (!neighbours_.empty()) {
+      Merge(First(neighbours_));
+      return true;
+    }
+    if (!overlaps_.empty()) {
+      Cut(First(overlaps_));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Piece {
+    TScreenZone* zone;
+    long order;   // place in the list: pieces put in front get lower ones
+    bool alive;
+  };
+  using Pair = std::pair<size_t, size_t>;   // pieces, the earlier in the list first
+
+  const TRect& At(size_t i) const { return pieces_[i].zone->Where; }
+  Pair Ordered(size_t a, size_t b) const { return pieces_[a].order < pieces_[b].order ? Pair(a, b) : Pair(b, a); }
+
+  Pair First(const std::vector<Pair>& pairs) const {
+    return *std::min_element(pairs.begin(), pairs.end(), [this](const Pair& a, const Pair& b) {
+      return std::pair(pieces_[a.first].order, pieces_[a.second].order) <
+             std::pair(pieces_[b.first].order, pieces_[b.second].order);
+    });
+  }
+
+  // The later piece grows over the earlier one, which is deleted.
+  void Merge(const Pair& pair) {
+    TRect& a = pieces_[pair.first].zone->Where;
+    TRect& b = pieces_[pair.second].zone->Where;
+    if (b.X1() == a.X1() && b.X2() == a.X2()) GrowOver(a.Y1(), a.Y2(), b.Y1(), b.Y2());
+    if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) GrowOver(a.X1(), a.X2(), b.X1(), b.X2());
+    Remove(pair.first);
+    Forget(pair.second);
+    Relate(pair.second, pieces_.size());
+  }
+
+  // The earlier piece loses what the later covers; the strips Clip makes go
+  // to the front of the list.
+  void Cut(const Pair& pair) {
+    const size_t cut = pair.first;
+    const TRect part = At(cut) - At(pair.second);
+    const bool covered = part == At(cut);
+    TScreenZone* const oldFront = head_.Son();
+    head_.Clip(pieces_[cut].zone, At(pair.second));
+    if (covered) {
+      pieces_[cut].alive = false;   // Clip deleted it and added nothing
+      Forget(cut);
+      return;
+    }
+    Forget(cut);
+    Relate(cut, pieces_.size());
+    std::vector<TScreenZone*> strips;
+    for (TScreenZone* p = head_.Son(); p != oldFront; p = p->Next()) strips.push_back(p);
+    long order = front_ - long(strips.size());
+    front_ = order;
+    for (TScreenZone* strip : strips) {
+      pieces_.push_back({strip, order++, true});
+      Relate(pieces_.size() - 1, pieces_.size() - 1);
+    }
+  }
+
+  // Grows [b1, b2] over [a1, a2] when it lies just after or just before it.
+  static void GrowOver(int a1, int a2, int& b1, int& b2) {
+    if (b1 == a2 + 1) b1 = a1;
+    else if (a1 == b2 + 1) b2 = a2;
+  }
+
+  void Remove(size_t i) {
+    delete pieces_[i].zone;
+    pieces_[i].alive = false;
+    Forget(i);
+  }
+
+  void Forget(size_t i) {
+    for (std::vector<Pair>* pairs : {&neighbours_, &overlaps_})
+      std::erase_if(*pairs, [i](const Pair& p) { return p.first == i || p.second == i; });
+  }
+
+  // The pairs of piece i with the living pieces before `limit` (not itself).
+  void Relate(size_t i, size_t limit) {
+    for (size_t j = 0; j < limit; ++j) {
+      if (j == i || !pieces_[j].alive) continue;
+      if (Neighbours(At(i), At(j))) neighbours_.push_back(Ordered(i, j));
+      if (Meet(At(i), At(j))) overlaps_.push_back(Ordered(i, j));
+    }
+  }
+
+  // Every pair of neighbours meets on one line once the sides are sorted.
+  void FindNeighboursBySides() {
+    std::vector<Side> sides;
+    sides.reserve(4 * pieces_.size());
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      const TRect& r = At(i);
+      sides.emplace_back(0, r._P1._X, r._P2._X, r._P2._Y + 1, i, true);
+      sides.emplace_back(0, r._P1._X, r._P2._X, r._P1._Y, i, false);
+      sides.emplace_back(1, r._P1._Y, r._P2._Y, r._P2._X + 1, i, true);
+      sides.emplace_back(1, r._P1._Y, r._P2._Y, r._P1._X, i, false);
+    }
+    std::sort(sides.begin(), sides.end());
+    for (size_t line = 0, end = 0; line < sides.size(); line = end) {
+      while (end < sides.size() && sides[end].SameLine(sides[line])) ++end;
+      for (size_t k = line; k < end; ++k)
+        for (size_t l = line; l < end; ++l)
+          if (sides[k].closing && !sides[l].closing && sides[k].piece != sides[l].piece)
+            neighbours_.push_back(Ordered(sides[k].piece, sides[l].piece));
+    }
+  }
+
+  // Sorted by top row, a piece can meet only those that start above its
+  // bottom row.
+  void FindOverlapsByRows() {
+    std::vector<size_t> byTop(pieces_.size());
+    for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+    std::sort(byTop.begin(), byTop.end(), [this](size_t a, size_t b) { return At(a)._P1._Y < At(b)._P1._Y; });
+    for (size_t k = 0; k < byTop.size(); ++k)
+      for (size_t l = k + 1; l < byTop.size() && At(byTop[l])._P1._Y <= At(byTop[k])._P2._Y; ++l)
+        if (Meet(At(byTop[k]), At(byTop[l]))) overlaps_.push_back(Ordered(byTop[k], byTop[l]));
+  }
+
+  TScreenZone& head_;
+  std::vector<Piece> pieces_;
+  std::vector<Pair> neighbours_, overlaps_;
+  long front_ = 0;   // order of the piece in front
+};
 
 }  // namespace
 
-// Merges the first pair of pieces found that share a full edge; the later
-// piece grows over the earlier one, which is deleted.
-bool TScreenZone::MergeOnePair() {
-  for (TScreenZone* p = Son(); p; p = p->Next()) {
-    TRect& a = p->Where;
-    for (TScreenZone* f = p->Next(); f; f = f->Next()) {
-      TRect& b = f->Where;
-      bool merged = false;
-      if (b.X1() == a.X1() && b.X2() == a.X2()) merged = GrowOver(a.Y1(), a.Y2(), b.Y1(), b.Y2());
-      if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) merged = GrowOver(a.X1(), a.X2(), b.X1(), b.X2()) || merged;
-      if (merged) {
-        delete p;
-        return true;
-      }
-    }
+// The rule restarts from the first piece after every change; the pairs of
+// pieces left unchanged by a step need not be tried again, so that a step
+// costs about the number of pieces rather than its square.
+void TScreenZone::RegroupZones() {
+  Tidying tidying(*this);
+  while (tidying.Step()) {
   }
-  return false;
-}
-
-// Cuts the first overlap found: the earlier piece loses what the later covers.
-bool TScreenZone::CutOneOverlap() {
-  for (TScreenZone* b = Son(); b; b = b->Next())
-    for (TScreenZone* q = b->Next(); q; q = q->Next())
-      if (Clip(b, q->Where)) return true;
-  return false;
 }

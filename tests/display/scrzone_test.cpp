@@ -1,6 +1,7 @@
 // Cutting a region's piece by a rectangle and tidying a region.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "graphics/scrzone.h"
@@ -134,6 +135,61 @@ TEST(RegroupZonesTest, OverlappingAreasBecomeDisjointWithTheSamePixels) {
   for (size_t i = 0; i < before.size(); i++) {
     ASSERT_LE(after[i], 1) << "overlap at pixel " << i;
     ASSERT_EQ(after[i], before[i] > 0 ? 1 : 0) << "pixel " << i;
+  }
+}
+
+// The tidying rule read pair by pair, as the rule is written: the first pair
+// of the scan that merges or overlaps is changed, then the scan starts again.
+void RegroupPairByPair(TScreenZone& head) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (TScreenZone* p = head.Son(); p && !changed; p = p->Next())
+      for (TScreenZone* f = p->Next(); f && !changed; f = f->Next()) {
+        TRect &a = p->Where, &b = f->Where;
+        if (b.X1() == a.X1() && b.X2() == a.X2()) {
+          if (b.Y1() == a.Y2() + 1) b.Y1() = a.Y1(), changed = true;
+          else if (a.Y1() == b.Y2() + 1) b.Y2() = a.Y2(), changed = true;
+        }
+        if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) {
+          if (b.X1() == a.X2() + 1) b.X1() = a.X1(), changed = true;
+          else if (a.X1() == b.X2() + 1) b.X2() = a.X2(), changed = true;
+        }
+        if (changed) delete p;
+      }
+    for (TScreenZone* b = head.Son(); b && !changed; b = b->Next())
+      for (TScreenZone* q = b->Next(); q && !changed; q = q->Next()) changed = head.Clip(b, q->Where) != 0;
+  }
+}
+
+// Regions of the kinds the toolkit makes (areas on a grid, so that many share
+// edges and many overlap, cut by windows in front as the visible regions
+// are): the same pieces in the same order as the rule read pair by pair.
+TEST(RegroupZonesTest, SamePiecesInTheSameOrderAsThePairByPairRule) {
+  std::mt19937 random(20240);
+  auto coordinate = [&random](int steps) { return int(random() % steps) * 8; };
+  for (int round = 0; round < 300; ++round) {
+    const int count = 1 + int(random() % 40);
+    Rects areas;
+    for (int i = 0; i < count; ++i) {
+      const int x = coordinate(12), y = coordinate(12);
+      areas.push_back({x, y, x + coordinate(6) + 7, y + coordinate(6) + 7});
+    }
+    TScreenZone fast, literal;
+    for (TRect r : areas) {
+      fast.Insert(new TScreenZone(r));
+      literal.Insert(new TScreenZone(r));
+    }
+    const TRect cutter(coordinate(10) + 2, coordinate(10) + 2, coordinate(10) + 40, coordinate(10) + 40);
+    for (TScreenZone* head : {&fast, &literal})
+      for (TScreenZone* piece = head->Son(); piece;) {
+        TScreenZone* next = piece->Next();
+        if (round % 2) head->Clip(piece, cutter);
+        piece = next;
+      }
+    fast.RegroupZones();
+    RegroupPairByPair(literal);
+    ASSERT_TRUE(Same(Pieces(fast), Pieces(literal)))
+        << "areas " << Show(areas) << "\ngave " << Show(Pieces(fast)) << "\ninstead of " << Show(Pieces(literal));
   }
 }
 
