@@ -14,11 +14,11 @@
 
 #ifdef ORVEX_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 constexpr int LeaksFound = 23;
 }
+#endif
 
 extern "C" [[noreturn]] void __real__exit(int status);
 
