@@ -3,6 +3,7 @@
 #include "graphics/scrzone.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -49,8 +50,8 @@ int TScreenZone::Clip(TScreenZone* piece, const TRect& r) {
 
 namespace {
 
-// Regions of at least this many pieces have their pairs found by sorting
-// rather than by trying every pair.
+// Regions of at least this many pieces have their pairs found through their
+// edges rather than by trying every pair.
 constexpr size_t SortedFrom = 24;
 
 // Whether b shares a full edge with a (the test of the merging pass).
@@ -67,24 +68,59 @@ bool Meet(const TRect& a, const TRect& b) {
          std::max(a._P1._Y, b._P1._Y) <= std::min(a._P2._Y, b._P2._Y);
 }
 
-// A side along which a piece may join another, its line packed into two
-// words (the axis and the span; the row or column just beyond a closing
-// side, the first one of an opening side) so that sorting compares little.
-// Two pieces are neighbours when a closing side of one lies on the line of
-// an opening side of the other.
-struct Side {
+// A line along which two pieces may join: the axis, the span along it and
+// the row (or column) it lies on, packed into two words. A piece's closing
+// line is the one just beyond its bottom (right) side, its opening line its
+// top (left) side; two pieces are neighbours when a closing line of one is
+// an opening line of the other.
+struct Line {
   uint64_t axisAndFrom, toAndAt;
-  size_t piece;
-  bool closing;
 
-  Side(int axis, int from, int to, int at, size_t piece, bool closing)
-      : axisAndFrom(uint64_t(axis) << 32 | Bits(from)), toAndAt(Bits(to) << 32 | Bits(at)), piece(piece),
-        closing(closing) {}
-  bool SameLine(const Side& s) const { return axisAndFrom == s.axisAndFrom && toAndAt == s.toAndAt; }
-  bool operator<(const Side& s) const {
-    return axisAndFrom != s.axisAndFrom ? axisAndFrom < s.axisAndFrom : toAndAt < s.toAndAt;
+  Line(int axis, int from, int to, int at)
+      : axisAndFrom(uint64_t(axis) << 32 | uint32_t(from)), toAndAt(uint64_t(uint32_t(to)) << 32 | uint32_t(at)) {}
+  bool operator==(const Line& l) const { return axisAndFrom == l.axisAndFrom && toAndAt == l.toAndAt; }
+  size_t Hash() const {
+    const uint64_t h = (axisAndFrom * 0x9E3779B97F4A7C15u) ^ (toAndAt * 0xC2B2AE3D27D4EB4Fu);
+    return size_t(h ^ (h >> 29));
   }
-  static uint64_t Bits(int v) { return uint32_t(v); }
+};
+
+// The opening lines of the pieces in an open-addressing table, so that each
+// closing line finds the pieces it joins at once.
+class OpeningLines {
+ public:
+  // lines: how many will be added.
+  explicit OpeningLines(size_t lines) : slots_(std::bit_ceil(2 * lines + 1), Empty) { openings_.reserve(lines); }
+
+  void Add(const Line& line, size_t piece) {
+    size_t& slot = Slot(line);
+    openings_.push_back({line, piece, slot});
+    slot = openings_.size() - 1;
+  }
+
+  // Calls found(piece) for every piece that opens on line.
+  template <class Found>
+  void ForEach(const Line& line, Found found) {
+    for (size_t o = Slot(line); o != Empty; o = openings_[o].next) found(openings_[o].piece);
+  }
+
+ private:
+  static constexpr size_t Empty = SIZE_MAX;
+  struct Opening {
+    Line line;
+    size_t piece, next;   // next: the previous opening on the same line
+  };
+
+  // The slot of line: the one holding it, else the empty one where it goes.
+  size_t& Slot(const Line& line) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = line.Hash() & mask;
+    while (slots_[i] != Empty && !(openings_[slots_[i]].line == line)) i = (i + 1) & mask;
+    return slots_[i];
+  }
+
+  std::vector<size_t> slots_;   // index of the latest opening on a line
+  std::vector<Opening> openings_;
 };
 
 // The tidying of one region, step by step as the rule goes, keeping the
@@ -103,7 +139,7 @@ class Tidying {
     if (pieces_.size() < SortedFrom) {
       for (size_t i = 0; i < pieces_.size(); ++i) Relate(i, i);
     } else {
-      FindNeighboursBySides();
+      FindNeighboursByLines();
       FindOverlapsByRows();
     }
   }
@@ -202,24 +238,22 @@ class Tidying {
     }
   }
 
-  // Every pair of neighbours meets on one line once the sides are sorted.
-  void FindNeighboursBySides() {
-    std::vector<Side> sides;
-    sides.reserve(4 * pieces_.size());
+  // Every pair of neighbours: a closing line of one on an opening line of
+  // the other.
+  void FindNeighboursByLines() {
+    OpeningLines openings(2 * pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
       const TRect& r = At(i);
-      sides.emplace_back(0, r._P1._X, r._P2._X, r._P2._Y + 1, i, true);
-      sides.emplace_back(0, r._P1._X, r._P2._X, r._P1._Y, i, false);
-      sides.emplace_back(1, r._P1._Y, r._P2._Y, r._P2._X + 1, i, true);
-      sides.emplace_back(1, r._P1._Y, r._P2._Y, r._P1._X, i, false);
+      openings.Add(Line(0, r._P1._X, r._P2._X, r._P1._Y), i);
+      openings.Add(Line(1, r._P1._Y, r._P2._Y, r._P1._X), i);
     }
-    std::sort(sides.begin(), sides.end());
-    for (size_t line = 0, end = 0; line < sides.size(); line = end) {
-      while (end < sides.size() && sides[end].SameLine(sides[line])) ++end;
-      for (size_t k = line; k < end; ++k)
-        for (size_t l = line; l < end; ++l)
-          if (sides[k].closing && !sides[l].closing && sides[k].piece != sides[l].piece)
-            neighbours_.push_back(Ordered(sides[k].piece, sides[l].piece));
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      const TRect& r = At(i);
+      auto pair = [&](size_t j) {
+        if (j != i) neighbours_.push_back(Ordered(i, j));
+      };
+      openings.ForEach(Line(0, r._P1._X, r._P2._X, r._P2._Y + 1), pair);
+      openings.ForEach(Line(1, r._P1._Y, r._P2._Y, r._P2._X + 1), pair);
     }
   }
 
