@@ -4,19 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "config_input.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
 const std::filesystem::path Corpus = ORVEX_CONFIG_CORPUS_DIR;
 
 TSetUpReplay Replay(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<uint8_t> bytes = CorpusBytes(file);
   return ReplaySetUpFile(bytes.data(), bytes.size());
 }
 

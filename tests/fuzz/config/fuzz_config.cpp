@@ -1,16 +1,11 @@
 // libFuzzer entry: random bytes as the configuration file.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "config_input.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TSetUpReplay replay = ReplaySetUpFile(data, size);
-  if (!replay.Fault.empty()) {
-    std::fprintf(stderr, "configuration reader: %s\n", replay.Fault.c_str());
-    std::abort();
-  }
+  StopOnFault("configuration reader", ReplaySetUpFile(data, size).Fault);
   return 0;
 }

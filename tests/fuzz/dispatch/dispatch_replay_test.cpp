@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "dispatch_input.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ const std::filesystem::path Corpus = ORVEX_DISPATCH_CORPUS_DIR;
 TEST(DispatchCorpus, EveryCorpusFileLeavesTheTreeSound) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Corpus)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<uint8_t> bytes = CorpusBytes(entry.path());
     TDispatchReplay replay = ReplayDispatch(bytes.data(), bytes.size());
     EXPECT_EQ(replay.Fault, "") << entry.path() << " after " << replay.Actions << " actions";
     ++files;

@@ -1,16 +1,14 @@
 // libFuzzer entry: random bytes as the actions played on the demonstration.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "dispatch_input.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TDispatchReplay replay = ReplayDispatch(data, size);
-  if (!replay.Fault.empty()) {
-    std::fprintf(stderr, "dispatch after %d actions: %s\n", replay.Actions, replay.Fault.c_str());
-    std::abort();
-  }
+  const std::string where = "dispatch after " + std::to_string(replay.Actions) + " actions";
+  StopOnFault(where.c_str(), replay.Fault);
   return 0;
 }

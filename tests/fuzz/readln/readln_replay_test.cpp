@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "mecanism/disk.h"
 #include "readln_input.h"
 
@@ -15,8 +14,7 @@ namespace {
 const std::filesystem::path Corpus = ORVEX_READLN_CORPUS_DIR;
 
 TLinesReplay Replay(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<uint8_t> bytes = CorpusBytes(file);
   return ReplayLines(bytes.data(), bytes.size());
 }
 
