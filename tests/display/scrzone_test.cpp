@@ -140,24 +140,39 @@ TEST(RegroupZonesTest, OverlappingAreasBecomeDisjointWithTheSamePixels) {
 
 // The tidying rule read pair by pair, as the rule is written: the first pair
 // of the scan that merges or overlaps is changed, then the scan starts again.
-void RegroupPairByPair(TScreenZone& head) {
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (TScreenZone* p = head.Son(); p && !changed; p = p->Next())
-      for (TScreenZone* f = p->Next(); f && !changed; f = f->Next()) {
-        TRect &a = p->Where, &b = f->Where;
-        if (b.X1() == a.X1() && b.X2() == a.X2()) {
-          if (b.Y1() == a.Y2() + 1) b.Y1() = a.Y1(), changed = true;
-          else if (a.Y1() == b.Y2() + 1) b.Y2() = a.Y2(), changed = true;
-        }
-        if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) {
-          if (b.X1() == a.X2() + 1) b.X1() = a.X1(), changed = true;
-          else if (a.X1() == b.X2() + 1) b.X2() = a.X2(), changed = true;
-        }
-        if (changed) delete p;
+// One merge of the first mergeable pair (the earlier piece deleted); false
+// when no pair merges.
+bool MergeFirstPair(TScreenZone& head) {
+  for (TScreenZone* p = head.Son(); p; p = p->Next())
+    for (TScreenZone* f = p->Next(); f; f = f->Next()) {
+      TRect &a = p->Where, &b = f->Where;
+      bool merged = false;
+      if (b.X1() == a.X1() && b.X2() == a.X2()) {
+        if (b.Y1() == a.Y2() + 1) b.Y1() = a.Y1(), merged = true;
+        else if (a.Y1() == b.Y2() + 1) b.Y2() = a.Y2(), merged = true;
       }
-    for (TScreenZone* b = head.Son(); b && !changed; b = b->Next())
-      for (TScreenZone* q = b->Next(); q && !changed; q = q->Next()) changed = head.Clip(b, q->Where) != 0;
+      if (b.Y1() == a.Y1() && b.Y2() == a.Y2()) {
+        if (b.X1() == a.X2() + 1) b.X1() = a.X1(), merged = true;
+        else if (a.X1() == b.X2() + 1) b.X2() = a.X2(), merged = true;
+      }
+      if (merged) {
+        delete p;
+        return true;
+      }
+    }
+  return false;
+}
+
+// One cut of the first overlapping pair; false when no pair overlaps.
+bool CutFirstOverlap(TScreenZone& head) {
+  for (TScreenZone* b = head.Son(); b; b = b->Next())
+    for (TScreenZone* q = b->Next(); q; q = q->Next())
+      if (head.Clip(b, q->Where) != 0) return true;
+  return false;
+}
+
+void RegroupPairByPair(TScreenZone& head) {
+  while (MergeFirstPair(head) || CutFirstOverlap(head)) {
   }
 }
 
