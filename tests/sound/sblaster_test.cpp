@@ -45,6 +45,15 @@ TEST_F(ProbeTest, NoPortsReportsNothingDetected) {
       << console::RowText(1);
 }
 
+// Nothing can answer without port access, so the scan does not wait for
+// the resets (the test clock would have moved by each Delay).
+TEST_F(ProbeTest, NoPortsScanWithoutWaiting) {
+  ports::Use(std::make_unique<ports::NoPorts>());
+  const long before = platform::clock::Milliseconds();
+  InitSBlaster();
+  EXPECT_EQ(platform::clock::Milliseconds(), before);
+}
+
 TEST_F(ProbeTest, FindsCardsOnlyInTheScannedRange) {
   struct Case { const char* address; bool found; const char* line; };
   const Case cases[] = {

@@ -147,6 +147,12 @@ void DSP_Write(uint8_t value) {
 
 int DSP_Reset() {
   Out(ResetPort, 1);
+  // Without port access every read answers 0xFF and no reset can succeed:
+  // the waits would only hold the start-up (some 130 ms over the scan).
+  if (dynamic_cast<platform::ports::NoPorts*>(&platform::ports::Current())) {
+    Out(ResetPort, 0);
+    return 0;
+  }
   Delay(1);
   Out(ResetPort, 0);
   long noted = GetTime();
