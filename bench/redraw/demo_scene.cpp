@@ -18,9 +18,7 @@
 #include "platform/gr/layer.h"
 
 namespace bench {
-namespace {
 
-// A fresh directory with ORVEX.CFG for the mode and the build's colour files.
 std::string MakeToolkitDirectory(const ScreenMode& mode) {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
   const std::string directory = std::string(mkdtemp(pattern.data())) + "/";
@@ -39,8 +37,6 @@ std::string MakeToolkitDirectory(const ScreenMode& mode) {
     std::filesystem::copy_file(std::string(ORVEX_BENCH_DATA_DIR) + "/" + file, directory + file);
   return directory;
 }
-
-}  // namespace
 
 TAtom* FindAtom(TAtom* root, const std::function<bool(TAtom*)>& found) {
   if (!root) return nullptr;

@@ -32,6 +32,10 @@ struct ScreenMode {
 
 enum class Program { Demonstration, BareApplication };
 
+// A fresh toolkit directory (with its final '/') holding ORVEX.CFG for the
+// mode and the build's colour files; the caller removes it.
+std::string MakeToolkitDirectory(const ScreenMode& mode);
+
 class RunningApp {
  public:
   // backend: null for a new headless screen; else the graphics layer shows
