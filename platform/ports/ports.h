@@ -18,6 +18,8 @@ class Bus {
   virtual ~Bus() = default;
   virtual uint8_t In(uint16_t port) = 0;
   virtual void Out(uint16_t port, uint8_t value) = 0;
+  // False when nothing on the bus can ever answer, so probes need not wait.
+  virtual bool CanAnswer() const { return true; }
 };
 
 // The process's bus, chosen at the first call.
@@ -30,6 +32,7 @@ class NoPorts : public Bus {
  public:
   uint8_t In(uint16_t) override { return 0xFF; }
   void Out(uint16_t, uint8_t) override {}
+  bool CanAnswer() const override { return false; }
 };
 
 // What a simulated sound card answers.

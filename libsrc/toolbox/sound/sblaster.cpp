@@ -147,9 +147,9 @@ void DSP_Write(uint8_t value) {
 
 int DSP_Reset() {
   Out(ResetPort, 1);
-  // Without port access every read answers 0xFF and no reset can succeed:
-  // the waits would only hold the start-up (some 130 ms over the scan).
-  if (dynamic_cast<platform::ports::NoPorts*>(&platform::ports::Current())) {
+  // Without port access no reset can succeed: the waits would only hold the
+  // start-up (some 130 ms over the scan).
+  if (!platform::ports::Current().CanAnswer()) {
     Out(ResetPort, 0);
     return 0;
   }
