@@ -57,6 +57,15 @@ void Fill(const GrFrame& f, const Rect& r, Ink ink) {
     ApplySpan(row, static_cast<size_t>(r.Width()) * r.Height(), v, ink.op);
     return;
   }
+  // A column (vertical lines, the sides of boxes and bevels): a span per
+  // row would cost a call for each pixel.
+  if (r.Width() == 1) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+      ApplyPixel(*row, v, ink.op);
+      row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + f.gf_lineoffset);
+    }
+    return;
+  }
   for (int y = r.y1; y <= r.y2; ++y) {
     ApplySpan(row, r.Width(), v, ink.op);
     row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + f.gf_lineoffset);
@@ -77,6 +86,13 @@ template <class P>
 void BitRun(const GrFrame& f, int x, int y, int dx, int dy, const unsigned char* bits,
             int first, int count, Ink fg, Ink bg, bool drawFg, bool drawBg) {
   P* p = PixelAt<P>(f, x, y);
+  if (dx == 1 && dy == 0 && drawFg && !drawBg && fg.op == Op::Write) {
+    // Text on a transparent background, left to right: only the set bits.
+    const P v = static_cast<P>(fg.value);
+    for (int i = first; i < first + count; ++i, ++p)
+      if (bits[i >> 3] & (0x80 >> (i & 7))) *p = v;
+    return;
+  }
   const ptrdiff_t step = dy * static_cast<ptrdiff_t>(f.gf_lineoffset / sizeof(P)) + dx;
   for (int i = first; i < first + count; ++i, p += step) {
     if (bits[i >> 3] & (0x80 >> (i & 7))) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/gr/fontfile.h"
+#include "platform/gr/geometry.h"
 #include "platform/gr/writer.h"
 
 namespace platform::gr {
@@ -65,6 +66,12 @@ int TextLength(const void* text, int len, const GrTextOption& opt) {
 struct CellFrame {
   int x, y, width, height, direct;
 
+  // The pixels the cell covers in the context.
+  Rect Box() const {
+    if (IsVertical(direct)) return {x, y, x + height - 1, y + width - 1};
+    return {x, y, x + width - 1, y + height - 1};
+  }
+
   void Row(int column, int row, const unsigned char* bits, int count, GrColor fg, GrColor bg) const {
     switch (direct) {
       case GR_TEXT_DOWN:
@@ -93,7 +100,15 @@ bool IsBlank(const unsigned char* bits, int bytes) {
   return true;
 }
 
+// A cell outside the clip box draws nothing: its rows are not even tried.
+bool OutsideClip(const CellFrame& cell) {
+  Rect clip;
+  GrGetClipBox(&clip.x1, &clip.y1, &clip.x2, &clip.y2);
+  return cell.Box().Intersect(clip).Empty();
+}
+
 void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info, const TextChar& c) {
+  if (OutsideClip(cell)) return;
   const int bytes = BytesPerRow(static_cast<int>(info.width));
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
   for (int row = 0; row < cell.height; ++row) {
