@@ -56,18 +56,21 @@ bool FramePending() {
          (!display.dirty.empty() || display.overlayChanged || display.showRequested);
 }
 
+// The width and the palette are read once: the surface's pixels could
+// otherwise alias them, and every pixel would read them again.
 void ComposeBase(const screen::Surface& s, const Rect& r) {
   const GrFrame& f = GrScreenContext()->gc_frame;
+  const int width = r.Width();
+  const uint32_t* palette = f.gf_driver->bytesPerPixel == 1 ? PaletteRgb() : nullptr;
   for (int y = r.y1; y <= r.y2; ++y) {
     uint32_t* out = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1;
     const char* row = f.gf_baseaddr[0] + static_cast<ptrdiff_t>(y) * f.gf_lineoffset;
-    if (f.gf_driver->bytesPerPixel == 1) {
-      const uint32_t* palette = PaletteRgb();
+    if (palette) {
       const auto* in = reinterpret_cast<const uint8_t*>(row) + r.x1;
-      for (int i = 0; i < r.Width(); ++i) out[i] = palette[in[i]];
+      for (int i = 0; i < width; ++i) out[i] = palette[in[i]];
     } else {
       const auto* in = reinterpret_cast<const uint32_t*>(row) + r.x1;
-      for (int i = 0; i < r.Width(); ++i) out[i] = in[i] & 0xFFFFFF;
+      for (int i = 0; i < width; ++i) out[i] = in[i] & 0xFFFFFF;
     }
   }
 }
