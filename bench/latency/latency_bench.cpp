@@ -3,16 +3,16 @@
 // dialog's "&Yes" button, played from a script while the frames are shown
 // in the SDL window (under Xvfb: tests/screen/with_xvfb.sh), or, with
 // ORVEX_SCREEN=headless or without a display, on a headless screen that
-// shows them at most once per 16 ms. Before each press and each release the pointer moves by one
-// pixel at a random moment of the refresh, so that the input meets every
-// phase of the frames shown. A press has shown its effect when the shown
-// button's top edge is sunk, a release when it is raised again. Goal: p99
-// under one refresh plus the show cost (the p99 of composing and presenting
-// a frame, measured in the same run).
+// shows them at most once per 16 ms. Before each press and each release the
+// pointer moves by one pixel at a random moment of the refresh, so that the
+// input meets every phase of the frames shown. A press has shown its effect
+// when the shown button's top edge is sunk, a release when it is raised
+// again. Goal: p99 under one refresh plus the show cost (the p99 of
+// composing and presenting a frame, measured in the same run).
 // Usage: bench_latency [clicks]. Prints one row per figure (see
 // bench/redraw/measure.h).
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -35,14 +35,11 @@ using platform::screen::EventKind;
 constexpr long EventGapMs = 20;   // between a press and its release, a release and the next press
 constexpr int DefaultClicks = 1000;
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
 // A screen that shows frames in the SDL window when a display can be had and
-// ORVEX_SCREEN does not ask for the headless screen (which then shows them at
-// most once per 16 ms), and takes its input
-// from a script, timing each left press and release from the moment the
-// graphics layer receives it to the first frame shown whose probe (a row of
-// pixels) has the look expected.
+// ORVEX_SCREEN does not ask for the headless screen (which then shows them
+// at most once per 16 ms), and takes its input from a script, timing each
+// left press and release from the moment the graphics layer receives it to
+// the first frame shown whose probe (a row of pixels) has the look expected.
 class TimedScreen final : public platform::screen::Backend {
  public:
   TimedScreen() {
@@ -57,17 +54,17 @@ class TimedScreen final : public platform::screen::Backend {
   bool Open(int width, int height) override { return shown_->Open(width, height) && input_.Open(width, height); }
   void Close() override { shown_->Close(); }
   platform::screen::Surface BeginFrame() override {
-    composeStart_ = Now();
+    composeStart_ = bench::NowSeconds();
     surface_ = shown_->BeginFrame();
     return surface_;
   }
   void Changed(int x, int y, int width, int height) override { shown_->Changed(x, y, width, height); }
   void Present() override {
     shown_->Present();
-    const double now = Now();
-    showCosts_.push_back(now - composeStart_);
+    const double now = bench::NowSeconds();
+    showCosts.push_back(now - composeStart_);
     if (waiting_ && Probe() == (waiting_->kind == EventKind::ButtonDown ? sunk_ : raised_)) {
-      (waiting_->kind == EventKind::ButtonDown ? pressLatencies_ : releaseLatencies_).push_back(now - waiting_->at);
+      (waiting_->kind == EventKind::ButtonDown ? pressLatencies : releaseLatencies).push_back(now - waiting_->at);
       waiting_.reset();
     }
   }
@@ -77,7 +74,7 @@ class TimedScreen final : public platform::screen::Backend {
     if (!input_.Poll(event)) return false;
     const bool leftButton = (event.kind == EventKind::ButtonDown || event.kind == EventKind::ButtonUp) &&
                             event.button == platform::screen::ButtonLeft;
-    if (leftButton && probing_) waiting_ = Pending{event.kind, Now()};
+    if (leftButton && probing_) waiting_ = Pending{event.kind, bench::NowSeconds()};
     return true;
   }
   void Wait(long timeoutMs) override { input_.Wait(timeoutMs); }
@@ -100,10 +97,10 @@ class TimedScreen final : public platform::screen::Backend {
     raised_ = std::move(raised);
     sunk_ = std::move(sunk);
     probing_ = true;
-    showCosts_.clear();
+    showCosts.clear();
   }
 
-  std::vector<double> pressLatencies_, releaseLatencies_, showCosts_;   // seconds
+  std::vector<double> pressLatencies, releaseLatencies, showCosts;   // seconds, as measured
 
  private:
   static constexpr long HeadlessRefreshMs = 16;
@@ -210,11 +207,11 @@ int main(int argc, char** argv) {
   }
   QueueClicks(screen.Script(), centre, clicks, refreshMs);
   running.App().EventsLoop(&running.App());
-  const double showCost = Percentile(screen.showCosts_, 0.99);
+  const double showCost = Percentile(screen.showCosts, 0.99);
   const std::string where = screen.InWindow() ? " (SDL window)" : " (headless)";
-  Report("click on \"&Yes\": press to the sunk button shown" + where, screen.pressLatencies_, clicks, refreshMs,
+  Report("click on \"&Yes\": press to the sunk button shown" + where, screen.pressLatencies, clicks, refreshMs,
          showCost);
-  Report("click on \"&Yes\": release to the raised button shown" + where, screen.releaseLatencies_, clicks,
+  Report("click on \"&Yes\": release to the raised button shown" + where, screen.releaseLatencies, clicks,
          refreshMs, showCost);
   return 0;
 }

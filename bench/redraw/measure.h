@@ -14,6 +14,11 @@
 
 namespace bench {
 
+// Seconds of the monotonic clock (CLOCK_MONOTONIC on Linux).
+inline double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Seconds per call of work, from enough calls to fill minSeconds.
 inline double SecondsPerCall(const std::function<void()>& work, double minSeconds) {
   using Clock = std::chrono::steady_clock;

@@ -15,7 +15,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,12 +38,6 @@ constexpr double MaxIdleShare = 0.02;
 constexpr double IdleSeconds = 10;
 constexpr int FrameTimeoutMs = 30000;
 
-double Seconds() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // A program started with the probe preloaded; stopped when destroyed.
@@ -54,7 +47,7 @@ class Launched {
     int fds[2];
     if (pipe(fds) != 0) return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    started_ = Seconds();
+    started_ = bench::NowSeconds();
     pid_ = fork();
     if (pid_ == 0) Exec(command, probe, toolkit, fds[1]);
     close(fds[1]);
@@ -185,9 +178,9 @@ int main(int argc, char** argv) {
   Launched idle(demoCommand, probe, toolkit);
   if (idle.FirstFrame() >= 0) {
     Sleep(1);
-    const double cpu = idle.CpuSeconds(), start = Seconds();
+    const double cpu = idle.CpuSeconds(), start = bench::NowSeconds();
     Sleep(IdleSeconds);
-    const double share = (idle.CpuSeconds() - cpu) / (Seconds() - start);
+    const double share = (idle.CpuSeconds() - cpu) / (bench::NowSeconds() - start);
     char reference[64];
     std::snprintf(reference, sizeof reference, "literal polling loop: %.1f%%", pollingShare * 100);
     bench::Row("CPU of the demonstration idling 10 s (share of one core)", bench::Number(share * 100, "%"),
