@@ -136,6 +136,9 @@ long MsUntilShowDue() {
 
 void ShowFrame() {
   if (MsUntilShowDue() != 0) return;
+  // Frames are paced from the start of one show to the start of the next, so
+  // the time a show takes does not add to the wait for the following one.
+  const long startMs = clock::Milliseconds();
   const screen::Surface surface = display.open->BeginFrame();
   if (!surface.pixels) return;
   if (display.overlayChanged) TakeOverlayChange();
@@ -147,7 +150,7 @@ void ShowFrame() {
   display.dirty.clear();
   display.showRequested = false;
   display.open->Present();
-  display.lastShownMs = clock::Milliseconds();
+  display.lastShownMs = startMs;
   ++display.framesShown;
 }
 
