@@ -10,13 +10,7 @@
 
 #include "app.h"
 #include "scratch.h"
-
-// A scratch ORVEXPATH holding ORVEX.CFG with this screen (the system font
-// HELV15, version 6.22) and the build's colour files.
-struct ToolkitDirectory {
-  ToolkitDirectory(int width, int height, int colors);
-  testing_support::ScratchDirectory Directory;
-};
+#include "toolkit_directory.h"
 
 class RunningApp : public ::testing::Test {
  protected:
@@ -29,7 +23,7 @@ class RunningApp : public ::testing::Test {
   static TApp* App;
 
  private:
-  static ToolkitDirectory* Toolkit;
+  static TToolkitDirectory* Toolkit;
   static testing_support::Environment* Settings;
 };
 

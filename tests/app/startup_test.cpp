@@ -58,11 +58,12 @@ std::string ProgramDirectory() {
 }  // namespace
 
 TEST(StartUp, LogsEveryStepInOrderAndShutsDownAfterTheCreditsWithTheTreeLast) {
-  ToolkitDirectory toolkit(800, 600, 256);
+  TToolkitDirectory toolkit;
+  toolkit.WriteSetUpFor(800, 600, 256);
   Environment environment;
-  environment.Set("ORVEXPATH", toolkit.Directory.Path());
+  environment.Set("ORVEXPATH", toolkit.Path());
   environment.Unset("ORVEXDEBUG");
-  std::ofstream(toolkit.Directory.File("DEBUG.TXT")) << "a log of an earlier run\r\n";
+  std::ofstream(toolkit.File("DEBUG.TXT")) << "a log of an earlier run\r\n";
 
   ChildOptions options;
   options.input = "";   // standard input ends at once: the pause goes on
@@ -84,7 +85,7 @@ TEST(StartUp, LogsEveryStepInOrderAndShutsDownAfterTheCreditsWithTheTreeLast) {
       "-------------------------",
       "",
       "Initialisation...",
-      "  BASIC...     OrvexPath      = " + toolkit.Directory.Path(),
+      "  BASIC...     OrvexPath      = " + toolkit.Path(),
       "               AppPath        = " + ProgramDirectory(),
       "  MECANISM...  OK",
       "  SETUP...     System Font    = HELV15",
@@ -98,7 +99,7 @@ TEST(StartUp, LogsEveryStepInOrderAndShutsDownAfterTheCreditsWithTheTreeLast) {
       "  GADGETS...   Initialized",
       "  TOOLS...     Initialized",
   };
-  EXPECT_EQ(Lines(FileBytes(toolkit.Directory.File("DEBUG.TXT"))), expected);
+  EXPECT_EQ(Lines(FileBytes(toolkit.File("DEBUG.TXT"))), expected);
 
   // Text screen: the reports, the pause, then after graphics the credits and
   // the thanks; the tree goes last.

@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +19,15 @@
 #include "platform/console/console.h"
 #include "platform/gr/gr.h"
 #include "platform/screen/screen.h"
+#include "support/toolkit_directory.h"
 
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-display-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Directory = pattern + "/";
+    Toolkit.emplace();
+    Directory = Toolkit->Path();
     SavedOrvexPath = OrvexPath;
     OrvexPath = Directory.data();
-    for (const char* file : {"GNU16.COL", "GNU256.COL"})
-      std::filesystem::copy_file(std::string(ORVEX_TEST_DATA_DIR) + "/" + file, Directory + file);
     setenv("ORVEXDEBUG", (Directory + "DEBUG.TXT").c_str(), 1);
     InitDebug(1);
     InitError();
@@ -42,7 +39,7 @@ class DisplayTest : public ::testing::Test {
     GrSetMode(GR_80_25_text);
     Error = 0;
     OrvexPath = SavedOrvexPath;
-    std::filesystem::remove_all(Directory);
+    Toolkit.reset();
   }
 
   static void SetMode(int width, int height, int colors) {
@@ -51,10 +48,7 @@ class DisplayTest : public ::testing::Test {
 
   std::string PathOf(const char* name) const { return Directory + name; }
 
-  std::string ReadFile(const char* name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string ReadFile(const char* name) const { return testing_support::FileBytes(PathOf(name)); }
 
   void WriteFile(const char* name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
@@ -63,7 +57,8 @@ class DisplayTest : public ::testing::Test {
   // The debug log as written since InitDebug, header included (CR LF lines).
   std::string DebugLog() const { return ReadFile("DEBUG.TXT"); }
 
-  std::string Directory;
+  std::optional<TToolkitDirectory> Toolkit;
+  std::string Directory;   // Toolkit's path, OrvexPath meanwhile
   char* SavedOrvexPath = nullptr;
 };
 

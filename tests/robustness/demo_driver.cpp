@@ -16,7 +16,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keys.h"
 #include "support/scratch.h"
-#include "toolkit_directory.h"
+#include "support/toolkit_directory.h"
 
 namespace robustness {
 

@@ -13,7 +13,7 @@
 
 #include "support/child_process.h"
 #include "support/scratch.h"
-#include "toolkit_directory.h"
+#include "support/toolkit_directory.h"
 
 namespace {
 
