@@ -75,7 +75,10 @@ class TShell : public TObject {
   int Focus() override;
 
   // Called once per running loop (nested loops included) when the user has
-  // closed the display window. Default: target->ExitCode = 1, which ends the
+  // closed the display window, once the input before the close and the
+  // commands posted have been delivered, and only while target->ExitCode is
+  // still 0 (a loop ending anyway leaves the close to the loop around it).
+  // Default: target->ExitCode = 1, which ends the
   // loop the way an application's own quit does. The application layer
   // replaces it to decide what closing means (its own exit code or quit
   // command); it should end the loop soon, since no input comes any more.

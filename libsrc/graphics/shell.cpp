@@ -87,7 +87,9 @@ long TShell::EventsLoop(TObject* target) {
   do {
     GetEvent(&e);
     HandleEvent(&e);
-    if (!closeReported && GrCloseRequested()) {
+    // A close waits for the commands already posted, and leaves an exit code
+    // already set alone (the enclosing loop hears of it then).
+    if (!closeReported && target->ExitCode == 0 && NbEventStock == 0 && GrCloseRequested()) {
       closeReported = true;
       CloseRequested(target);
     }

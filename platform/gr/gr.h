@@ -437,7 +437,9 @@ void MouseSetCursorMode(int mode, ...);
 // non-zero when an event is queued. The
 // event loop's idle path calls it instead of spinning.
 int MouseWaitEvent(long timeoutMs);
-// Non-zero once the user has closed the graphics window.
+// Non-zero once the user has closed the graphics window (or the script has
+// ended) and every input event that came before has been taken from the
+// queue, so that a close never overtakes input.
 int GrCloseRequested(void);
 // Frames shown since the process started (tests, benchmarks).
 long GrFramesShown(void);

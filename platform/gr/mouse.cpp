@@ -250,6 +250,6 @@ int MouseWaitEvent(long timeoutMs) {
   return !mouse.queue.empty();
 }
 
-int GrCloseRequested(void) { return mouse.closeRequested; }
+int GrCloseRequested(void) { return mouse.closeRequested && mouse.queue.empty() && !mouse.moved; }
 
 }  // extern "C"

@@ -140,6 +140,56 @@ TEST_F(ShellTest, ClosingTheWindowEndsTheLoopWithExitCode1) {
   EXPECT_GE(clock::Milliseconds(), 500);
 }
 
+// A shell that notes the keys and commands it is dealt: Enter posts command
+// 4242 (as an OK button does), x sets the exit code 7.
+class TNotingShell : public TShell {
+ public:
+  int KeyDown(int scanCode) override {
+    Keys += static_cast<char>(scanCode);
+    if (scanCode == 13) SetCommand(4242);
+    if (scanCode == 'x') ExitCode = 7;
+    return 1;
+  }
+  int HandleCommand(int32_t command, char, short, int32_t, void*) override {
+    if (command != 4242) return 0;
+    ++Commands;
+    return 1;
+  }
+  std::string Keys;
+  int Commands = 0;
+};
+
+// What a script gives right before its end, or before the window is closed,
+// is all handled before the close ends the loop; an exit code already set
+// stays.
+struct CloseCase {
+  const char* script;
+  long exitCode;
+  const char* keys;
+  int commands;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << '"' << c.script << '"'; }
+
+class CloseTest : public HeadlessDisplay, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, EndsTheLoopOnlyAfterTheInputAndCommandsBeforeIt) {
+  const CloseCase& c = GetParam();
+  TNotingShell shell;
+  Play(c.script);
+  platform::screen::Event quit;
+  quit.kind = platform::screen::EventKind::Quit;
+  Screen->Push(quit);
+  EXPECT_EQ(shell.EventsLoop(&shell), c.exitCode);
+  EXPECT_EQ(shell.Keys, c.keys);
+  EXPECT_EQ(shell.Commands, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CloseTest,
+                         testing::Values(CloseCase{"key a\nkey b\nkey c\n", 1, "abc", 0},
+                                         CloseCase{"type s\nkey Enter\n", 1, "s\r", 1},
+                                         CloseCase{"key x\n", 7, "x", 0}));
+
 // A screen saver that notes what each step sees.
 class TWatchedSaver : public TScreenSaver {
  public:
