@@ -23,7 +23,8 @@ constexpr int EventStockSize = 50;
 constexpr long IdleWaitMaxMs = 50;
 
 // The screen saver: started by GetEvent after ScreenSaverDelay seconds
-// without a key or mouse event; runs until the next one, which it consumes.
+// without a key or mouse event; runs until the next one, which it consumes
+// (a button release excepted, see NoUserAction).
 class TScreenSaver {
  public:
   TShell* TheShell;
@@ -40,7 +41,9 @@ class TScreenSaver {
   virtual void Done();
 
   // True while no key or mouse event (and no close of the window) arrived;
-  // an event that arrives is consumed.
+  // a key, press or move that arrives is consumed, a button release is
+  // posted to the shell so that it still reaches the tree (after the
+  // repaint command that ends the screen saver).
   int NoUserAction();
   // Init, Step until user action, Done. Waits between steps without
   // keeping a core busy.

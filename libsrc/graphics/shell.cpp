@@ -204,9 +204,12 @@ void TShell::TrackMouseMove(TEvent* e) {
 
 TScreenSaver::TScreenSaver(TShell* shell) : TheShell(shell), NoStep(0), MouseChangeTime(0) {}
 
+// A button release is handed back to the shell as the next event: a gadget
+// pressed before the screen saver started must see its button come up.
 int TScreenSaver::NoUserAction() {
   TEvent e;
   TheShell->GetKeyMouseEvent(&e);
+  if (e.What == EvMouseLUp || e.What == EvMouseRUp) TheShell->SetEvent(&e);
   return e.What == EvNothing && !GrCloseRequested();
 }
 

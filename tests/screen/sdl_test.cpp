@@ -117,7 +117,11 @@ TEST_F(SdlScreen, KeysArriveInPcTerms) {
 
 TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
   x.AskToClose(window);
-  EXPECT_TRUE(PumpUntil([] { return GrCloseRequested() != 0; }));
+  // The close is told once the input queued before it has been taken.
+  EXPECT_TRUE(PumpUntil([] {
+    MouseGetEvent(M_EVENT | M_POLL, nullptr);
+    return GrCloseRequested() != 0;
+  }));
 }
 
 // A recording of a session in the window, then its replay on the headless

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gadgets/button.h"
 #include "graphics/graphics.h"
 #include "headless_display.h"
 
@@ -244,6 +245,29 @@ TEST_F(ShellTest, TheScreenSaverStartsAfter11SecondsAndEndsOnAKeyItSwallows) {
   EXPECT_EQ(Pixel(320, 240), SysColorValue(9)) << "the 2101 repainted the window";
   Shell->GetEvent(&Event);
   EXPECT_EQ(Event.What, EvIdle) << "the key was not delivered";
+}
+
+// The release that wakes the screen saver still reaches the button held
+// down since before it started: the button comes up and never repeats again.
+TEST_F(ShellTest, AReleaseThatEndsTheScreenSaverStillReachesThePressedButton) {
+  TSolidWindow* window = Open(100, 100, 200, 100, 4);
+  TButton* button = new TButton(10, 10, 60, 30, 4300, 0, BoAutoRepeat);   // screen (110, 110)
+  window->Insert(button);
+  Play("move 120 120\npress left\nwait 13500\nrelease left\n");
+  int turns = 0;
+  do {
+    Turn();
+  } while (!(Event.What == EvNothing && Event.InfoPtr == Desktop) && ++turns < 10000);
+  ASSERT_GE(clock::Milliseconds(), 13500) << "the screen saver ran and ended";
+  for (int idle = 0; idle < 5; ++idle) Turn();
+  EXPECT_FALSE(button->GetStatus(SfPressed));
+  Play("move 130 120\n");
+  int repeats = 0;
+  for (turns = 0; turns < 40; ++turns) {   // about 2 s, many repeat periods
+    Turn();
+    if (Event.What == EvCommand && Event.Command == 4300) ++repeats;
+  }
+  EXPECT_EQ(repeats, 0) << "the button repeats with no mouse button held";
 }
 
 // Zones that note when they become or stop being the zone under the mouse.
