@@ -1,12 +1,16 @@
 #include "mecanism/setup.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "common/basic.h"
@@ -56,7 +60,7 @@ void DecodeAll(const unsigned char* bytes, TSetUp& record) {
   }
 }
 
-std::string ConfigurationPath() { return std::string(OrvexPath ? OrvexPath : "") + "ORVEX.CFG"; }
+
 
 // The running kernel's version stands for the DOS version.
 void RunningSystemVersion(int16_t& major, int16_t& minor) {
@@ -84,15 +88,54 @@ mode_t ModeForReplacement(const std::string& path) {
   return 0666 & ~mask;
 }
 
-// Writes the record into the file named, forced to the disk.
-void WriteRecordTo(const char* name) {
+// Writes the record through fd, forced to the disk; the error code on failure.
+int WriteRecordTo(int fd) {
   unsigned char bytes[SetUpFileSize];
   EncodeSetUp(SetUp, bytes);
-  TDisk disk(name, DiskWrite);
-  disk.Write(bytes, SetUpFileSize);
-  if (!Error && (fflush(disk.FileHandle) != 0 || fsync(fileno(disk.FileHandle)) != 0))
-    Error = ErrWrite;
-  disk.Close();
+  for (size_t done = 0; done < sizeof bytes;) {
+    const ssize_t n = write(fd, bytes + done, sizeof bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrWrite;
+    done += static_cast<size_t>(n);
+  }
+  return fsync(fd) == 0 ? 0 : ErrWrite;
+}
+
+// The temporary names are the file's name, a dot and mkstemp's six letters
+// and digits.
+constexpr const char* ConfigurationName = "ORVEX.CFG";
+constexpr size_t TemporarySuffix = 6;
+
+std::string ConfigurationPath() { return std::string(OrvexPath ? OrvexPath : "") + ConfigurationName; }
+
+bool IsTemporaryName(const char* name) {
+  const size_t stem = strlen(ConfigurationName);
+  if (strncmp(name, ConfigurationName, stem) != 0 || name[stem] != '.') return false;
+  const char* suffix = name + stem + 1;
+  if (strlen(suffix) != TemporarySuffix) return false;
+  for (const char* c = suffix; *c; ++c)
+    if (!isalnum(static_cast<unsigned char>(*c))) return false;
+  return true;
+}
+
+// Removes the temporary files that writers killed before their rename left
+// in directory: only regular files of ours, no larger than a record, and old
+// enough that no writer can still be at work on them.
+void RemoveLeftTemporaries(const std::string& directory) {
+  constexpr time_t WriterMaxSeconds = 60;
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (!listing) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const std::string path = directory + entry->d_name;
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
+        status.st_size > SetUpFileSize || now - status.st_mtime < WriterMaxSeconds)
+      continue;
+    unlink(path.c_str());
+  }
+  closedir(listing);
 }
 
 void Report() {
@@ -152,21 +195,30 @@ void InitSetUp() {
   Report();
 }
 
-// Written beside the file under a temporary name, then renamed over it: an
-// interrupted or failed write leaves the previous file whole.
+// Written beside the file under a temporary name, through the descriptor
+// that created it, then renamed over it: an interrupted or failed write
+// leaves the previous file whole. Nothing is written while an error is
+// pending.
 void WriteSetUp() {
-  std::string path = ConfigurationPath();
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
+  if (Error) return;
+  const std::string directory = OrvexPath ? OrvexPath : "";
+  const std::string path = ConfigurationPath();
+  std::string temporary = path + "." + std::string(TemporarySuffix, 'X');
+  const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     Error = ErrOpen;
     return;
   }
   fchmod(fd, ModeForReplacement(path));
-  close(fd);
-  WriteRecordTo(temporary.c_str());
+  const int written = WriteRecordTo(fd);
+  const int closed = close(fd) == 0 ? 0 : ErrClose;
+  Error = written ? written : closed;
   if (!Error && rename(temporary.c_str(), path.c_str()) != 0) Error = ErrOpen;
-  if (Error) unlink(temporary.c_str());
+  if (Error) {
+    unlink(temporary.c_str());
+    return;
+  }
+  RemoveLeftTemporaries(directory);
 }
 
 void DoneSetUp() {}

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,30 @@ TEST_F(SetUpTest, AFailedWriteLeavesItsCodeAndThePreviousFileWhole) {
   InitSetUp();   // carries on with the record in memory
   EXPECT_EQ(Error, 0);
   EXPECT_STREQ(::SetUp.SystemFontName, "HELV14");
+}
+
+// A temporary file of a writer killed before its rename goes with the next
+// write, once it is old enough that no writer can still be busy with it;
+// nothing else in the directory is touched.
+TEST_F(SetUpTest, AWriteRemovesTheTemporaryFilesOfAnEarlierKilledWrite) {
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  const char* const ours[] = {"ORVEX.CFG.a1B2c3", "ORVEX.CFG.Zz09Qx"};
+  const char* const others[] = {"ORVEX.CFG.bak", "ORVEX.CFG.a1B2c3d", "ORVEX.CFG.a1-2c3",
+                                "ORVEX.CFG.a1B2c", "XORVEX.CFG.a1B2c3", "NOTES.TXT"};
+  for (const char* name : ours) std::ofstream(scratch.File(name)) << "partial";
+  for (const char* name : others) std::ofstream(scratch.File(name)) << "keep";
+  for (const auto& entry : fs::directory_iterator(scratch.Path())) fs::last_write_time(entry.path(), longAgo);
+  std::ofstream(scratch.File("ORVEX.CFG.Busy42")) << "a writer at work";
+  fs::create_directory(scratch.File("ORVEX.CFG.dir123"));
+  fs::last_write_time(scratch.File("ORVEX.CFG.dir123"), longAgo);
+
+  WriteSetUp();
+  ASSERT_EQ(Error, 0);
+  for (const char* name : ours) EXPECT_FALSE(fs::exists(scratch.File(name))) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(scratch.File(name))) << name;
+  EXPECT_TRUE(fs::exists(scratch.File("ORVEX.CFG.Busy42"))) << "too recent: another writer's";
+  EXPECT_TRUE(fs::exists(scratch.File("ORVEX.CFG.dir123"))) << "not a file";
+  EXPECT_EQ(FileBytes(ConfigFile()).size(), 396u);
 }
 
 }  // namespace
