@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# installed_toolkit.sh <build directory> <C++ compiler>
-# Installs the build into a scratch prefix and uses it from outside the tree.
+# installed_toolkit.sh <source directory> <C++ compiler>
+# Builds the toolkit as a plain installation does (no tests, so neither
+# GoogleTest nor Google Benchmark may be needed), installs it into a scratch
+# prefix and uses it from outside the tree.
 set -euo pipefail
-build=$1 cxx=$2
+source=$1 cxx=$2
 
 scratch=$(mktemp -d)
 # Kept when a step fails, with the example's captures in printopt-build/.
 trap 'if [ $? -eq 0 ]; then rm -rf "$scratch"; else echo "kept $scratch"; fi' EXIT
 prefix=$scratch/prefix
 step() { echo "== $*"; }
+
+step "a build without the tests, GoogleTest and Google Benchmark out of reach"
+build=$scratch/build
+cmake -S "$source" -B "$build" -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$scratch/configure.log"
+cmake --build "$build" -j 4 >"$scratch/build.log"
 
 step "install into $prefix"
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
