@@ -40,6 +40,7 @@ TApp::TApp(const char* programPath) {
   InitDrawings();
   InitGadgets();
   InitTools();
+  InitLateGadgets();
   Insert(new TStdDesktop());
 }
 

@@ -1,5 +1,11 @@
 // TStaticText: a one-line label in system colour 0, cut to its zone's width.
 // It paints only its letters: the background is whatever lies beneath.
+//
+// Made as a label (option OfLabel, kept in the object file), its text's '&'
+// marks a hot key, drawn underlined: Alt with that letter, or the letter
+// alone (either case) when the gadget with the focus does not take it, gives
+// the focus to the next selectable gadget inserted after the label, such as
+// the input line it names. Without OfLabel an '&' is an ordinary character.
 #ifndef ORVEX_GADGETS_STATTEXT_H
 #define ORVEX_GADGETS_STATTEXT_H
 
@@ -11,10 +17,10 @@ class TStaticText : public TZone {
 
   TStaticText();
   // text is copied, cut with FontSystem, so the graphics are up.
-  TStaticText(int x, int y, int width, int height, const char* text);
-  TStaticText(const TRect& where, const char* text);
+  TStaticText(int x, int y, int width, int height, const char* text, BOOLEAN label = FALSE);
+  TStaticText(const TRect& where, const char* text, BOOLEAN label = FALSE);
   ~TStaticText() override;
-  void Init(const char* text);
+  void Init(const char* text, BOOLEAN label = FALSE);
   // Frees Text, then TAtom::Done.
   void Done();
 
@@ -24,6 +30,11 @@ class TStaticText : public TZone {
   void Read(TDisk* disk) override;
   // The text at (4, 4) from the zone's top-left.
   void Draw(TRect& area) override;
+  // A label's hot key selects the gadget it names.
+  int KeyDown(int key) override;
+
+  // The hot key of a label (the character after its '&'); 0 for none.
+  int HotKey();
 };
 
 extern short REGTSTATICTEXT;

@@ -45,6 +45,7 @@ constexpr int OfFollowBottom = 0x0200;
 constexpr int OfStdWindow = 0x0400;     // set by standard windows; nothing tests it
 constexpr int OfSeparator = 0x0800;     // separator menu choice
 constexpr int OfMainMenu = 0x1000;      // the menu bar
+constexpr int OfLabel = 0x2000;         // static text whose hot key focuses the gadget after it
 
 // Command numbers of the toolkit (TEvent::Command); applications use others.
 constexpr int32_t CmSelected = 1100;     // you have just been selected
@@ -53,6 +54,8 @@ constexpr int32_t CmRedrawAll = 2101;    // the screen saver ended: repaint all
 constexpr int32_t CmRepeat = 3100;       // auto-repeat tick; InfoPtr = the button
 constexpr int32_t CmOk = 3101;
 constexpr int32_t CmCancel = 3102;
+constexpr int32_t CmYes = 3103;
+constexpr int32_t CmNo = 3104;
 
 // Key codes (TEvent::ScanCode): a character key is its code below 256, an
 // extended key its BIOS scan code times 256.
@@ -63,6 +66,34 @@ constexpr int KbSpace = 32;
 constexpr int KbShiftTab = 0x0F00;
 constexpr int KbUp = 0x4800;
 constexpr int KbDown = 0x5000;
+constexpr int KbLeft = 0x4B00;
+constexpr int KbRight = 0x4D00;
+constexpr int KbHome = 0x4700;
+constexpr int KbEnd = 0x4F00;
+constexpr int KbPgUp = 0x4900;
+constexpr int KbPgDn = 0x5100;
+// Editing keys of the input line. Shifted moves have codes of their own, and
+// Shift+Del is Del with the shift state (TEvent::KbStat).
+constexpr int KbCtrlA = 1;
+constexpr int KbBackspace = 8;
+constexpr int KbCtrlC = 3;
+constexpr int KbCtrlV = 22;
+constexpr int KbCtrlX = 24;
+constexpr int KbCtrlBackspace = 0x7F;
+constexpr int KbIns = 0x5200;
+constexpr int KbDel = 0x5300;
+constexpr int KbCtrlLeft = 0x7300;
+constexpr int KbCtrlRight = 0x7400;
+constexpr int KbCtrlIns = 0x9200;
+constexpr int KbShiftIns = 0xB700;
+constexpr int KbShiftHome = 0xB800;
+constexpr int KbShiftEnd = 0xB900;
+constexpr int KbShiftRight = 0xCA00;
+constexpr int KbShiftLeft = 0xCB00;
+// Shift state bits of TEvent::KbStat.
+constexpr int KsShift = 0x03;
+constexpr int KsCtrl = 0x04;
+constexpr int KsAlt = 0x08;
 
 // One event as it travels through the tree. Copyable field by field.
 class TEvent {

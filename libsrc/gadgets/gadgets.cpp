@@ -8,6 +8,7 @@
 #include "gadgets/dskframe.h"
 #include "gadgets/dskwin.h"
 #include "gadgets/gauge.h"
+#include "gadgets/inputline.h"
 #include "gadgets/menus.h"
 #include "gadgets/stattext.h"
 #include "gadgets/stddesk.h"
@@ -51,5 +52,8 @@ void InitGadgets() {
   RegisterObject(new TGauge, &REGTGAUGE);
   Debug("  GADGETS...   Initialized\n");
 }
+
+// After the tool windows: the classes numbered before keep their numbers.
+void InitLateGadgets() { RegisterObject(new TInputLine, &REGTINPUTLINE); }
 
 void DoneGadgets() {}

@@ -54,6 +54,7 @@ class GadgetFixture : public ::testing::Test {
     ::SetUp.ScreenColors = Colors;
     InitGraphics();
     InitGadgets();
+    InitLateGadgets();
     Screen = platform::screen::Headless();
     ASSERT_NE(Screen, nullptr);
     Shell = new TShell();

@@ -161,9 +161,12 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
                            "TStdDesktop", "TDeskWin",       "TDeskFrame",   "TButton",
                            "TStdButton",  "TStaticText",    "TGroupBox",    "TItemBox",
                            "TCheckBox",   "TRadioBox",      "TMenuChoice",  "TMenu",
-                           "TGauge"};
+                           "TGauge",
+                           // the later classes; the application registers the
+                           // tool windows before them
+                           "TInputLine"};
   std::string expected = "ORVEX Object Register\r\n\r\n";
-  for (int i = 0; i < 25; i++) {
+  for (int i = 0; i < int(std::size(classes)); i++) {
     char line[40];
     std::snprintf(line, sizeof line, "%04X - %s\r\n", i, classes[i]);
     expected += line;
@@ -178,7 +181,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
 
   // The desktop prototype does not take the place of the desktop in use.
   TDesktop* inUse = Desktop;
-  InitGadgets();  // a second set of prototypes, numbered from 25
+  InitGadgets();  // a second set of prototypes, numbered from 26
   EXPECT_EQ(Desktop, inUse);
 }
 
