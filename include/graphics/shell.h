@@ -72,7 +72,9 @@ class TShell : public TObject {
   // TObject's, with the tracking of the zone under the mouse. A button event
   // away from the last tracked position is preceded by a move there, so that
   // zones know the pointer is over them before the press reaches them (the
-  // graphics layer folds a move into the button event that follows it).
+  // graphics layer folds a move into the button event that follows it). A
+  // wheel event goes to the zone under the pointer, then to its fathers,
+  // until one consumes it (OfferUnderPointer).
   void HandleEvent(TEvent* e) override;
   int ToggleKey() override;
   int Focus() override;
@@ -92,10 +94,18 @@ class TShell : public TObject {
   // Waits for input, at most until the next alarm or screen-saver deadline.
   void WaitForInput();
   void TrackMouseMove(TEvent* e);
+  // Turns a left press into EvMouseDblClc when it is the second of a pair
+  // (DoubleClickDelay, DoubleClickDistance); a third press starts a new pair.
+  void TellDoubleClick(TEvent* e);
+  // The zone under the pointer, then its fathers, until one consumes e.
+  void OfferUnderPointer(TEvent* e);
 
   bool PreviousTurnIdle = false;   // the last event was an idle tick
   bool PointerKnown = false;       // PointerWhere holds a tracked position
   TPoint PointerWhere;             // position of the last tracked move
+  bool FirstPressKnown = false;    // a left press that a second may pair with
+  TPoint FirstPressWhere;
+  long SinceFirstPressMs = 0;      // input time since that press
 };
 
 extern short REGTSHELL;            // 0: the shell is never registered
@@ -110,6 +120,11 @@ extern void* AlarmPtr;          // InfoPtr of the alarm's command
 extern TScreenSaver* ScreenSaver;
 extern long ScreenSaverTime;    // whole seconds at the last user action
 extern long ScreenSaverDelay;   // seconds without user action before it starts
+// A second left press at most DoubleClickDelay hundredths of a second after
+// the first, and at most DoubleClickDistance pixels from it on each axis,
+// comes as EvMouseDblClc instead of EvMouseLDown (the releases as usual).
+extern long DoubleClickDelay;
+extern int DoubleClickDistance;
 
 // Arms the single alarm: command (with pointer as InfoPtr) fires once more
 // than delay hundredths from now. Replaces a pending alarm; 0 cancels it.

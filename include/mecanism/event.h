@@ -15,8 +15,9 @@ constexpr int32_t EvMouseLDown = 0x0001;   // MouseLDown(Where, Buttons)
 constexpr int32_t EvMouseRDown = 0x0002;   // MouseRDown
 constexpr int32_t EvMouseLUp = 0x0004;     // MouseLUp
 constexpr int32_t EvMouseRUp = 0x0008;     // MouseRUp
-constexpr int32_t EvMouseDblClc = 0x0010;  // MouseDblClc
+constexpr int32_t EvMouseDblClc = 0x0010;  // MouseDblClc: a second left press soon after the first
 constexpr int32_t EvMouseMove = 0x0020;    // MouseMove
+constexpr int32_t EvMouseWheel = 0x0040;   // MouseWheel(Where, steps): steps in Info32b
 constexpr int32_t EvKeyDown = 0x0080;      // KeyDown(ScanCode)
 constexpr int32_t EvToggleKey = 0x0100;    // ToggleKey()
 constexpr int32_t EvTime = 0x0E00;         // Time()
@@ -110,7 +111,7 @@ class TEvent {
   int32_t Command;   // command number of an EvCommand
   char Info08b;      // the four optional arguments of a command
   short Info16b;
-  int32_t Info32b;
+  int32_t Info32b;   // an EvMouseWheel's steps: > 0 away from the user
   void* InfoPtr;     // after consumption: the consuming object
 };
 

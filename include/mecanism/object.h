@@ -54,6 +54,10 @@ class TObject : public TAtom {
   virtual int MouseRDown(TPoint& where, int buttons);
   virtual int MouseLUp(TPoint& where, int buttons);
   virtual int MouseRUp(TPoint& where, int buttons);
+  // A second left press close in time and place to the first one (the first
+  // came as MouseLDown). TObject's treats it as one more press: it returns
+  // MouseLDown(where, buttons), so objects that know no double click see two
+  // presses.
   virtual int MouseDblClc(TPoint& where, int buttons);
   virtual int MouseMove(TPoint& where, int buttons);
   // On a selected object, Tab selects the next selectable sibling and
@@ -65,6 +69,10 @@ class TObject : public TAtom {
   virtual int HandleCommand(int32_t command, char info08b, short info16b,
                             int32_t info32b, void* infoPtr);
   virtual int AutoEvt();
+  // The mouse wheel turned by steps notches (> 0 away from the user, < 0
+  // towards). The shell offers it to the zone under the pointer, then to its
+  // fathers until one consumes it.
+  virtual int MouseWheel(TPoint& where, int steps);
 
   // Selects a selectable object: unselects its siblings (they get
   // CmUnselected), sets SfSelected, then delivers CmSelected at once through

@@ -3,6 +3,7 @@
 #include "graphics/shell.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/basic.h"
 #include "graphics/colors.h"
@@ -18,6 +19,8 @@ void* AlarmPtr = nullptr;
 TScreenSaver* ScreenSaver = nullptr;
 long ScreenSaverTime = 0;
 long ScreenSaverDelay = 10;
+long DoubleClickDelay = 40;
+int DoubleClickDistance = 4;
 
 short REGTSHELL = 0;
 const char* IDENTTSHELL = "TShell";
@@ -32,7 +35,8 @@ struct KindOfFlag {
 };
 constexpr KindOfFlag EventKinds[] = {
     {GR_M_KEYPRESS, EvKeyDown},     {GR_M_LEFT_DOWN, EvMouseLDown}, {GR_M_RIGHT_DOWN, EvMouseRDown},
-    {GR_M_LEFT_UP, EvMouseLUp},     {GR_M_RIGHT_UP, EvMouseRUp},    {GR_M_MOTION, EvMouseMove},
+    {GR_M_LEFT_UP, EvMouseLUp},     {GR_M_RIGHT_UP, EvMouseRUp},    {GR_M_WHEEL, EvMouseWheel},
+    {GR_M_MOTION, EvMouseMove},
 };
 
 int32_t KindOf(int flags) {
@@ -44,8 +48,10 @@ int32_t KindOf(int flags) {
 // Extended keys come as 0x100 + BIOS scan code and go on as scan code x 256.
 int ToScanCode(int key) { return key < 256 ? key : (key & 0xFF) * 256; }
 
-bool IsButtonEvent(int32_t what) {
-  return what == EvMouseLDown || what == EvMouseRDown || what == EvMouseLUp || what == EvMouseRUp;
+// Mouse events other than moves, which zones take by the pointer's place.
+bool IsPlacedMouseEvent(int32_t what) {
+  return what == EvMouseLDown || what == EvMouseRDown || what == EvMouseLUp || what == EvMouseRUp ||
+         what == EvMouseDblClc || what == EvMouseWheel;
 }
 
 long Seconds() { return GetTime() / 100; }
@@ -64,6 +70,8 @@ TShell::TShell() {
   ScreenSaver = new TScreenSaver(this);
   ScreenSaverTime = Seconds();
   ScreenSaverDelay = 10;
+  DoubleClickDelay = 40;
+  DoubleClickDistance = 4;
 }
 
 TShell::~TShell() {
@@ -147,6 +155,7 @@ void TShell::SetEvent(TEvent* e) {
 void TShell::GetKeyMouseEvent(TEvent* e) {
   GrMouseEvent m;
   MouseGetEvent(GR_M_EVENT | GR_M_POLL, &m);
+  if (FirstPressKnown && m.dtime > 0) SinceFirstPressMs += m.dtime;
   const int32_t what = KindOf(m.flags);
   if (what == EvNothing) return;
   e->What = what;
@@ -154,6 +163,22 @@ void TShell::GetKeyMouseEvent(TEvent* e) {
   e->Buttons = m.buttons;
   e->ScanCode = ToScanCode(m.key);
   e->KbStat = m.kbstat;
+  if (what == EvMouseWheel) e->Info32b = m.wheel;
+  TellDoubleClick(e);
+}
+
+void TShell::TellDoubleClick(TEvent* e) {
+  if (e->What == EvMouseLDown) {
+    const bool second = FirstPressKnown && SinceFirstPressMs <= DoubleClickDelay * 10 &&
+                        std::abs(e->Where._X - FirstPressWhere._X) <= DoubleClickDistance &&
+                        std::abs(e->Where._Y - FirstPressWhere._Y) <= DoubleClickDistance;
+    FirstPressKnown = !second;
+    FirstPressWhere = e->Where;
+    SinceFirstPressMs = 0;
+    if (second) e->What = EvMouseDblClc;
+  } else if (e->What == EvMouseRDown || e->What == EvKeyDown) {
+    FirstPressKnown = false;
+  }
 }
 
 // ---- The alarm ---------------------------------------------------------------
@@ -178,15 +203,29 @@ void TShell::GetTimeEvent(TEvent* e) {
 void TShell::HandleEvent(TEvent* e) {
   const bool pointerMoved =
       !PointerKnown || e->Where._X != PointerWhere._X || e->Where._Y != PointerWhere._Y;
-  if (IsButtonEvent(e->What) && pointerMoved) {
+  // The zone under the pointer may have changed without a move (a window
+  // opened or closed there): the wheel always tracks it again.
+  if (IsPlacedMouseEvent(e->What) && (pointerMoved || e->What == EvMouseWheel)) {
     TEvent move(*e);
     move.What = EvMouseMove;
     TrackMouseMove(&move);
   }
   if (e->What == EvMouseMove)
     TrackMouseMove(e);
+  else if (e->What == EvMouseWheel)
+    OfferUnderPointer(e);
   else
     TObject::HandleEvent(e);
+}
+
+void TShell::OfferUnderPointer(TEvent* e) {
+  TObject* taker = MouseActiveZone ? static_cast<TObject*>(MouseActiveZone) : this;
+  while (taker) {
+    taker->DispatchEvent(e);
+    // The consumer may have deleted itself or its fathers.
+    if (e->What == EvNothing) return;
+    taker = taker->Father();
+  }
 }
 
 void TShell::TrackMouseMove(TEvent* e) {

@@ -127,7 +127,8 @@ void TWindow::UnLink() {
 // ---- Events ------------------------------------------------------------------
 
 void TWindow::HandleEvent(TEvent* event) {
-  const int consumed = event->What == EvMouseLDown ? MouseLDown(event->Where, event->Buttons) : 0;
+  const bool leftPress = event->What == EvMouseLDown || event->What == EvMouseDblClc;
+  const int consumed = leftPress ? MouseLDown(event->Where, event->Buttons) : 0;
   DealEvent(event);
   // A son that consumed the event may have deleted this window.
   if (event->What == EvNothing) return;

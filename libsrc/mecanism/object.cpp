@@ -93,6 +93,7 @@ static int CallHandler(TObject* o, TEvent* e) {
     case EvCommand:
       return o->HandleCommand(e->Command, e->Info08b, e->Info16b, e->Info32b, e->InfoPtr);
     case EvIdle: return o->AutoEvt();
+    case EvMouseWheel: return o->MouseWheel(e->Where, e->Info32b);
     default: return 0;
   }
 }
@@ -122,7 +123,7 @@ int TObject::MouseLDown(TPoint&, int) { return 0; }
 int TObject::MouseRDown(TPoint&, int) { return 0; }
 int TObject::MouseLUp(TPoint&, int) { return 0; }
 int TObject::MouseRUp(TPoint&, int) { return 0; }
-int TObject::MouseDblClc(TPoint&, int) { return 0; }
+int TObject::MouseDblClc(TPoint& where, int buttons) { return MouseLDown(where, buttons); }
 int TObject::MouseMove(TPoint&, int) { return 0; }
 
 int TObject::KeyDown(int scanCode) {
@@ -143,6 +144,7 @@ int TObject::Time() { return 0; }
 int TObject::Date() { return 0; }
 int TObject::HandleCommand(int32_t, char, short, int32_t, void*) { return 0; }
 int TObject::AutoEvt() { return 0; }
+int TObject::MouseWheel(TPoint&, int) { return 0; }
 
 static TEvent CommandEvent(int32_t command) {
   TEvent e;

@@ -1,5 +1,8 @@
 #include "platform/console/cp437.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform::console {
 namespace {
 
@@ -29,6 +32,33 @@ constexpr char32_t High[129] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// Control characters that text keeps as they are, not as their glyphs.
+bool IsKeptControl(int32_t c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+// The next character of UTF-8 text at pos; -1 when malformed (pos then moves
+// past the bytes read).
+int32_t NextUtf8(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (length < 0 || lead >= 0xF8) return -1;
+  int32_t c = lead & (0x3F >> length);
+  for (int i = 0; i < length; ++i) {
+    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+  }
+  return c;
+}
+
+// The byte whose glyph is c, searched from byte first on; -1 for none.
+int ByteShowing(int32_t c, int first) {
+  if (c >= 0x20 && c < 0x7F) return c;
+  for (int byte = first; byte < 0x100; ++byte)
+    if (!IsKeptControl(byte) && Cp437ToUnicode(static_cast<uint8_t>(byte)) == static_cast<char32_t>(c))
+      return byte;
+  return -1;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t ch) {
@@ -49,6 +79,39 @@ void AppendCp437AsUtf8(uint8_t ch, std::string& out) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+int NextCp437(std::string_view text, size_t& pos) {
+  const int32_t c = NextUtf8(text, pos);
+  return c < 0x20 ? -1 : ByteShowing(c, 0x80);
+}
+
+int Utf8ToCp437(std::string_view utf8, char* out, int size) {
+  if (!out || size <= 0) return 0;
+  int length = 0;
+  for (size_t pos = 0; pos < utf8.size() && length < size - 1;) {
+    const int32_t c = NextUtf8(utf8, pos);
+    const int byte = IsKeptControl(c) ? c : c < 0 ? -1 : ByteShowing(c, 0x01);
+    out[length++] = static_cast<char>(byte > 0 ? byte : '?');
+  }
+  out[length] = '\0';
+  return length;
+}
+
+int Cp437ToUtf8(std::string_view cp437, char* out, int size) {
+  if (!out || size <= 0) return 0;
+  int length = 0;
+  std::string character;
+  for (const char byte : cp437) {
+    character.clear();
+    if (IsKeptControl(static_cast<unsigned char>(byte))) character += byte;
+    else AppendCp437AsUtf8(static_cast<uint8_t>(byte), character);
+    if (length + static_cast<int>(character.size()) > size - 1) break;
+    std::memcpy(out + length, character.data(), character.size());
+    length += static_cast<int>(character.size());
+  }
+  out[length] = '\0';
+  return length;
 }
 
 }  // namespace platform::console

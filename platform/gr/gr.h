@@ -324,6 +324,7 @@ struct GrMouseEvent {
   int key;                            // GrKeyType code of a key press
   int kbstat;                         // GR_KB_* shift state
   long dtime;                         // ms since the previous event; -1: none
+  int wheel;                          // GR_M_WHEEL: notches, > 0 away from the user
 };
 typedef GrMouseEvent MouseEvent;
 
@@ -337,10 +338,11 @@ constexpr int GR_M_MIDDLE_UP = 0x040;
 constexpr int GR_M_KEYPRESS = 0x080;
 constexpr int GR_M_POLL = 0x100;
 constexpr int GR_M_NOPAINT = 0x200;
+constexpr int GR_M_WHEEL = 0x400;     // the wheel turned (see wheel)
 constexpr int GR_M_BUTTON_DOWN = GR_M_LEFT_DOWN | GR_M_RIGHT_DOWN | GR_M_MIDDLE_DOWN;
 constexpr int GR_M_BUTTON_UP = GR_M_LEFT_UP | GR_M_RIGHT_UP | GR_M_MIDDLE_UP;
 constexpr int GR_M_BUTTON_CHANGE = GR_M_BUTTON_DOWN | GR_M_BUTTON_UP;
-constexpr int GR_M_EVENT = GR_M_MOTION | GR_M_KEYPRESS | GR_M_BUTTON_CHANGE;
+constexpr int GR_M_EVENT = GR_M_MOTION | GR_M_KEYPRESS | GR_M_BUTTON_CHANGE | GR_M_WHEEL;
 
 constexpr int GR_M_LEFT = 1;
 constexpr int GR_M_RIGHT = 2;
@@ -374,6 +376,7 @@ constexpr int M_MIDDLE_UP = GR_M_MIDDLE_UP;
 constexpr int M_KEYPRESS = GR_M_KEYPRESS;
 constexpr int M_POLL = GR_M_POLL;
 constexpr int M_NOPAINT = GR_M_NOPAINT;
+constexpr int M_WHEEL = GR_M_WHEEL;
 constexpr int M_BUTTON_DOWN = GR_M_BUTTON_DOWN;
 constexpr int M_BUTTON_UP = GR_M_BUTTON_UP;
 constexpr int M_BUTTON_CHANGE = GR_M_BUTTON_CHANGE;
@@ -443,6 +446,14 @@ int MouseWaitEvent(long timeoutMs);
 int GrCloseRequested(void);
 // Frames shown since the process started (tests, benchmarks).
 long GrFramesShown(void);
+// The system's clipboard, text in code page 437 on this side (UTF-8 on the
+// system's; characters either side lacks become '?'). The screen's
+// clipboard: the window's, or the headless screen's own. Set: non-zero on
+// success. Get: the text's length in buffer (cut to size - 1 bytes, always
+// terminated), 0 when there is none or it cannot be had. Neither waits for
+// long.
+int GrSetClipboardText(const char* text);
+int GrGetClipboardText(char* buffer, int size);
 
 }  // extern "C"
 

@@ -54,14 +54,15 @@ GrMouseEvent BuildEvent(int flags, int key) {
   if (mouse.moved) flags |= GR_M_MOTION;
   mouse.moved = false;
   GrMouseEvent e{flags, mouse.x, mouse.y, mouse.buttons, key, mouse.kbstat,
-                 flags ? now - mouse.lastEventMs : -1};
+                 flags ? now - mouse.lastEventMs : -1, 0};
   if (flags) mouse.lastEventMs = now;
   return e;
 }
 
-void Queue(int flags, int key) {
+GrMouseEvent& Queue(int flags, int key) {
   mouse.queue.push_back(BuildEvent(flags, key));
   if (mouse.queue.size() > static_cast<size_t>(GR_M_QUEUE_SIZE)) mouse.queue.pop_front();
+  return mouse.queue.back();
 }
 
 void TakeButton(const screen::Event& ev, bool down) {
@@ -84,12 +85,18 @@ void Take(const screen::Event& ev) {
       PlacePointer(Clamped(ev.x, ev.y), true);
       TakeButton(ev, ev.kind == screen::EventKind::ButtonDown);
       break;
+    case screen::EventKind::Wheel:
+      mouse.kbstat = ev.kbstat;
+      PlacePointer(Clamped(ev.x, ev.y), true);
+      if (mouse.mouseEvents && ev.steps != 0) Queue(GR_M_WHEEL, 0).wheel = ev.steps;
+      break;
     case screen::EventKind::Key:
       mouse.kbstat = ev.kbstat;
       if (mouse.keyboardEvents) Queue(GR_M_KEYPRESS, ev.key);
       break;
     case screen::EventKind::Quit: mouse.closeRequested = true; break;
     case screen::EventKind::Capture: RequestShow(); break;
+    case screen::EventKind::Clipboard: break;
   }
 }
 

@@ -43,9 +43,13 @@ void HeadlessScreen::TakeHead() {
 }
 
 bool HeadlessScreen::Poll(Event& event) {
-  if (steps_.empty() || steps_.front().event.kind == EventKind::Capture || !HeadIsDue()) return false;
-  event = steps_.front().event;
-  TakeHead();
+  for (;;) {
+    if (steps_.empty() || steps_.front().event.kind == EventKind::Capture || !HeadIsDue()) return false;
+    event = steps_.front().event;
+    TakeHead();
+    if (event.kind != EventKind::Clipboard) break;
+    SetClipboard(event.name);
+  }
   if (event.kind == EventKind::Motion) {
     pointerX_ = event.x;
     pointerY_ = event.y;

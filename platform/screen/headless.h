@@ -22,7 +22,9 @@ class HeadlessScreen final : public Backend {
   void Close() override;
   Surface BeginFrame() override;
   void Present() override;
-  // A step whose wait has passed; nothing past a capture not yet taken.
+  // A step whose wait has passed; nothing past a capture not yet taken. A
+  // clipboard step fills the clipboard (the default in-memory one) instead of
+  // being delivered.
   bool Poll(Event& event) override;
   // Lets time pass until the next step is due or timeoutMs is over (the test
   // clock jumps there).

@@ -44,6 +44,16 @@ std::unique_ptr<Backend> Choose(std::string& error) {
 
 }  // namespace
 
+bool Backend::SetClipboard(const std::string& utf8) {
+  clipboard_ = utf8;
+  return true;
+}
+
+bool Backend::GetClipboard(std::string& utf8) {
+  utf8 = clipboard_;
+  return true;
+}
+
 Backend* Current() {
   if (!selection.made) {
     selection.made = true;

@@ -20,16 +20,19 @@ constexpr int ButtonLeft = 1;
 constexpr int ButtonRight = 2;
 constexpr int ButtonMiddle = 4;
 
-enum class EventKind { Motion, ButtonDown, ButtonUp, Key, Quit, Capture };
+enum class EventKind { Motion, ButtonDown, ButtonUp, Wheel, Key, Quit, Capture, Clipboard };
 
 struct Event {
   EventKind kind = EventKind::Motion;
   int x = 0, y = 0;     // pointer in frame coordinates
   int button = 0;       // the button that changed (ButtonDown/ButtonUp)
+  int steps = 0;        // Wheel: notches, > 0 away from the user
   int key = 0;          // Key: the key code
   int kbstat = 0;       // BIOS shift-state bits at the event
-  std::string name;     // Capture: a script's capture mark (its file); kept by
-                        // the headless screen, never delivered
+  std::string name;     // Capture: a script's capture mark (its file);
+                        // Clipboard: the text a script puts on the clipboard
+                        // (UTF-8). Both are kept by the headless screen,
+                        // never delivered
 };
 
 // 0x00RRGGBB pixels, frame-sized, pitch in pixels.
@@ -67,6 +70,13 @@ class Backend {
   virtual void WarpPointer(int x, int y) = 0;
   // Milliseconds between two display refreshes (frames shown at most this often).
   virtual long RefreshMs() const = 0;
+  // The system's clipboard as UTF-8 text; false when it cannot be had. The
+  // default is a clipboard of this process only. Neither waits for long.
+  virtual bool SetClipboard(const std::string& utf8);
+  virtual bool GetClipboard(std::string& utf8);
+
+ private:
+  std::string clipboard_;
 };
 
 // The process's backend, chosen at the first call; null (with a message in

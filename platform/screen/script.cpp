@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/console/cp437.h"
-#include "platform/screen/cp437.h"
 #include "platform/screen/keys.h"
 
 namespace platform::screen {
@@ -17,6 +16,7 @@ namespace {
 constexpr std::streamoff MaxScriptBytes = 64 << 20;
 constexpr long MaxWaitMs = 24L * 3600 * 1000;
 constexpr int MaxCoordinate = 1 << 16;
+constexpr int MaxWheelSteps = 100;
 
 struct ButtonName {
   const char* name;
@@ -80,7 +80,7 @@ std::string_view StripModifiers(std::string_view word, int& modifiers) {
 int SingleCharacter(std::string_view word) {
   if (word.empty()) return -1;
   size_t pos = 0;
-  const int byte = NextCp437(word, pos);
+  const int byte = console::NextCp437(word, pos);
   if (pos != word.size()) return -1;
   return byte < 0 ? -2 : byte;
 }
@@ -179,6 +179,13 @@ std::string ScriptReader::Command(std::string_view line, State& state, std::vect
     if (!ParseButton(rest, button, modifiers)) return "unknown button \"" + std::string(rest) + "\"";
     if (command != "release") add(EventKind::ButtonDown, modifiers).button = button;
     if (command != "press") add(EventKind::ButtonUp, modifiers).button = button;
+  } else if (command == "wheel") {
+    int steps = 0;
+    if (!ParseNumber(rest, steps, -MaxWheelSteps, MaxWheelSteps) || steps == 0)
+      return "wheel needs notches (1 to 100 away from the user, -1 to -100 towards)";
+    add(EventKind::Wheel, 0).steps = steps;
+  } else if (command == "clipboard") {
+    add(EventKind::Clipboard, 0).name = rest;
   } else if (command == "key") {
     int code = 0, modifiers = 0;
     std::string error;
@@ -186,7 +193,7 @@ std::string ScriptReader::Command(std::string_view line, State& state, std::vect
     add(EventKind::Key, modifiers).key = code;
   } else if (command == "type") {
     for (size_t pos = 0; pos < rest.size();) {
-      const int byte = NextCp437(rest, pos);
+      const int byte = console::NextCp437(rest, pos);
       if (byte < 0) return "type: a character is not in code page 437";
       add(EventKind::Key, 0).key = byte;
     }
@@ -287,8 +294,9 @@ void Recorder::Record(const Event& event, long atMs) {
     locks_ = event.kbstat & KbLocks;
     Line("locks " + LockWords(locks_));
   }
-  const bool button = event.kind == EventKind::ButtonDown || event.kind == EventKind::ButtonUp;
-  if (event.kind == EventKind::Motion || (button && (event.x != x_ || event.y != y_))) {
+  const bool placed = event.kind == EventKind::ButtonDown || event.kind == EventKind::ButtonUp ||
+                     event.kind == EventKind::Wheel;
+  if (event.kind == EventKind::Motion || (placed && (event.x != x_ || event.y != y_))) {
     x_ = event.x;
     y_ = event.y;
     Line("move " + std::to_string(x_) + " " + std::to_string(y_));
@@ -297,6 +305,7 @@ void Recorder::Record(const Event& event, long atMs) {
   switch (event.kind) {
     case EventKind::ButtonDown: Line("press " + ModifierPrefix(modifiers) + ButtonWord(event.button)); break;
     case EventKind::ButtonUp: Line("release " + ModifierPrefix(modifiers) + ButtonWord(event.button)); break;
+    case EventKind::Wheel: Line("wheel " + std::to_string(event.steps)); break;
     case EventKind::Key: Line("key " + KeyWord(event.key, modifiers)); break;
     case EventKind::Quit: Line("quit"); break;
     default: break;

@@ -6,7 +6,11 @@
 //   move X Y           the pointer moves to frame position (X, Y)
 //   press BUTTON       a button goes down: left, right or middle
 //   release BUTTON     the button goes up
-//   click BUTTON       press, then release
+//   click BUTTON       press, then release; two clicks with at most a short
+//                      wait between them (the toolkit's double-click delay,
+//                      0.4 s) make a double click
+//   wheel N            the wheel turns N notches: N > 0 away from the user
+//                      (scrolls up), N < 0 towards (1 to 100 either way)
 //   key KEY            one key press
 //   type TEXT          each character of the rest of the line as a key
 //                      (blanks at its ends dropped; use key Space)
@@ -17,6 +21,9 @@
 //                      waits for input, the shown frame is written to FILE
 //                      (PNG; a relative name is taken from the working
 //                      directory)
+//   clipboard TEXT     the rest of the line (UTF-8) is put on the headless
+//                      screen's clipboard, as if another program had copied
+//                      it (an empty rest empties it)
 //   quit               the screen is closed, as when the window is
 // KEY is a name (Esc, Enter, Tab, Backspace, Space, F1..F12, Up, Down, Left,
 // Right, Home, End, PgUp, PgDn, Center, Ins, Del, Print), one character

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
-#include "platform/screen/cp437.h"
+#include "platform/console/cp437.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/script.h"
 #include "platform/screen/sdl_keys.h"
@@ -58,6 +58,8 @@ class SdlScreen final : public Backend {
   void Wait(long timeoutMs) override;
   void WarpPointer(int x, int y) override;
   long RefreshMs() const override;
+  bool SetClipboard(const std::string& utf8) override;
+  bool GetClipboard(std::string& utf8) override;
 
  private:
   void Layout();
@@ -72,6 +74,9 @@ class SdlScreen final : public Backend {
   void OnWindow(const SDL_WindowEvent& e);
   void OnMotion(const SDL_MouseMotionEvent& e);
   void OnButton(const SDL_MouseButtonEvent& e);
+  void OnWheel(const SDL_MouseWheelEvent& e);
+  // Releases every button still held: the window no longer sees the mouse.
+  void ReleaseHeldButtons(Uint32 timestamp);
   void OnKey(const SDL_KeyboardEvent& e);
   void OnText(const SDL_TextInputEvent& e);
   void Deliver(Event event, Uint32 timestamp);
@@ -85,6 +90,7 @@ class SdlScreen final : public Backend {
   std::vector<SDL_Rect> changed_;     // frame boxes composed since the last Present
   std::deque<Event> pending_;
   int pointerX_ = 0, pointerY_ = 0;
+  int heldButtons_ = 0;               // ButtonLeft... bits pressed in the window
   bool insert_ = false;               // the BIOS insert toggle
   bool dropText_ = false;             // the key just pressed gave its own code
   std::unique_ptr<Recorder> recorder_;
@@ -188,6 +194,17 @@ long SdlScreen::RefreshMs() const {
   return std::max(1L, 1000L / mode.refresh_rate);
 }
 
+bool SdlScreen::SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+
+// SDL gives an empty text both for an empty clipboard and on failure.
+bool SdlScreen::GetClipboard(std::string& utf8) {
+  char* text = SDL_GetClipboardText();
+  if (!text) return false;
+  utf8 = text;
+  SDL_free(text);
+  return true;
+}
+
 void SdlScreen::Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: {
@@ -200,6 +217,7 @@ void SdlScreen::Translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION: OnMotion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: OnButton(e.button); break;
+    case SDL_MOUSEWHEEL: OnWheel(e.wheel); break;
     case SDL_KEYDOWN: OnKey(e.key); break;
     case SDL_TEXTINPUT: OnText(e.text); break;
     default: break;
@@ -209,6 +227,18 @@ void SdlScreen::Translate(const SDL_Event& e) {
 void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) ShowAll();
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_LEAVE) ReleaseHeldButtons(e.timestamp);
+}
+
+void SdlScreen::ReleaseHeldButtons(Uint32 timestamp) {
+  for (const int button : {ButtonLeft, ButtonRight, ButtonMiddle}) {
+    if (!(heldButtons_ & button)) continue;
+    heldButtons_ &= ~button;
+    Event release;
+    release.kind = EventKind::ButtonUp;
+    release.button = button;
+    Deliver(release, timestamp);
+  }
 }
 
 void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
@@ -229,10 +259,23 @@ void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
   if (!button || width_ <= 0) return;
   pointerX_ = FrameX(e.x);
   pointerY_ = FrameY(e.y);
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  // A release whose press the window never saw, or already released when
+  // the mouse left, is no input.
+  if (!down && !(heldButtons_ & button)) return;
+  heldButtons_ = down ? heldButtons_ | button : heldButtons_ & ~button;
   Event press;
-  press.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
+  press.kind = down ? EventKind::ButtonDown : EventKind::ButtonUp;
   press.button = button;
   Deliver(press, e.timestamp);
+}
+
+void SdlScreen::OnWheel(const SDL_MouseWheelEvent& e) {
+  if (width_ <= 0 || e.y == 0) return;
+  Event wheel;
+  wheel.kind = EventKind::Wheel;
+  wheel.steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+  Deliver(wheel, e.timestamp);
 }
 
 void SdlScreen::OnKey(const SDL_KeyboardEvent& e) {
@@ -257,7 +300,7 @@ void SdlScreen::OnText(const SDL_TextInputEvent& e) {
   }
   const std::string_view text(e.text);
   for (size_t pos = 0; pos < text.size();) {
-    const int byte = NextCp437(text, pos);
+    const int byte = console::NextCp437(text, pos);
     if (byte < 0) continue;
     Event key;
     key.kind = EventKind::Key;

@@ -56,7 +56,9 @@ bool MouseDriver::Apply(const screen::Event& event) {
       return true;
     case screen::EventKind::Quit: quit_ = true; return true;
     case screen::EventKind::Capture: display_.Refresh(true); return false;
-    case screen::EventKind::Key: return false;
+    case screen::EventKind::Wheel: MoveTo(event.x, event.y); return false;
+    case screen::EventKind::Key:
+    case screen::EventKind::Clipboard: return false;
   }
   return false;
 }

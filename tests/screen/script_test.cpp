@@ -45,6 +45,7 @@ void ExpectStep(const ScriptStep& step, const Expected& e, const std::string& te
       EXPECT_EQ(step.event.button, e.key) << text;
       EXPECT_EQ(step.event.kbstat, e.kbstat) << text;
       break;
+    case EventKind::Wheel: EXPECT_EQ(step.event.steps, e.key) << text; break;
     default:
       EXPECT_EQ(step.event.key, e.key) << text;
       EXPECT_EQ(step.event.kbstat, e.kbstat) << text;
@@ -82,6 +83,8 @@ TEST(Script, CommandsGiveTheirEvents) {
       {"wait 250\nwait 50\nkey b", {{EventKind::Key, 'b', 0, 300}}},
       {"locks NumLock Insert\nkey b\nlocks none\nkey c", {{EventKind::Key, 'b', 0xA0}, {EventKind::Key, 'c'}}},
       {"capture shot.png", {{EventKind::Capture}}},
+      {"wheel 3\nwait 20\nwheel -100", {{EventKind::Wheel, 3}, {EventKind::Wheel, -100, 0, 20}}},
+      {"clipboard  two  words ", {{EventKind::Clipboard}}},
       {"quit", {{EventKind::Quit}}},
       {"# a comment\n\n   key b  \r\n", {{EventKind::Key, 'b'}}},
   };
@@ -91,6 +94,8 @@ TEST(Script, CommandsGiveTheirEvents) {
     for (size_t i = 0; i < steps.size(); ++i) ExpectStep(steps[i], c.steps[i], c.text);
   }
   EXPECT_EQ(Read("capture out/shot 1.png")[0].event.name, "out/shot 1.png");
+  EXPECT_EQ(Read("clipboard  Gr\xC3\xBC\xC3\x9F" "e  to you ")[0].event.name, "Gr\xC3\xBC\xC3\x9F" "e  to you");
+  EXPECT_EQ(Read("clipboard")[0].event.name, "");
 }
 
 TEST(Script, BadLinesAreReportedWithTheirLineAndAddNothing) {
@@ -113,6 +118,9 @@ TEST(Script, BadLinesAreReportedWithTheirLineAndAddNothing) {
       {"wait soon", "script:1: wait needs milliseconds (0 to 86400000)"},
       {"locks Shift", "script:1: unknown lock \"Shift\""},
       {"capture", "script:1: capture needs a file name"},
+      {"wheel 0", "script:1: wheel needs notches (1 to 100 away from the user, -1 to -100 towards)"},
+      {"wheel 101", "script:1: wheel needs notches (1 to 100 away from the user, -1 to -100 towards)"},
+      {"wheel up", "script:1: wheel needs notches (1 to 100 away from the user, -1 to -100 towards)"},
   };
   for (const auto& c : cases) {
     ScriptReader reader;
@@ -146,7 +154,7 @@ Event MakeEvent(EventKind kind, int key = 0, int kbstat = 0, int x = 0, int y = 
 TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
   testing_support::ScratchDirectory dir;
   const std::string path = dir.File("session.txt");
-  const std::vector<std::pair<long, Event>> session = {
+  std::vector<std::pair<long, Event>> session = {
       {1100, MakeEvent(EventKind::Motion, 0, 0x20, 30, 40)},
       {1100, MakeEvent(EventKind::ButtonDown, 0, 0x22, 30, 40, 1)},
       {1180, MakeEvent(EventKind::ButtonUp, 0, 0x20, 31, 40, 1)},
@@ -158,8 +166,12 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
       {1603, MakeEvent(EventKind::Key, 0x41, 0x04)},
       {1604, MakeEvent(EventKind::Key, 0x1C8, 0x01)},
       {1605, MakeEvent(EventKind::Key, '+', 0x00)},
+      {1700, MakeEvent(EventKind::Wheel, 0, 0x20, 50, 60)},
+      {1750, MakeEvent(EventKind::Wheel, 0, 0x20, 50, 60)},
       {1900, MakeEvent(EventKind::Quit)},
   };
+  session[11].second.steps = 2;
+  session[12].second.steps = -1;
   {
     Recorder recorder;
     std::string error;
@@ -174,13 +186,15 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
   std::string error;
   ASSERT_TRUE(reader.ReadFile(path, steps, error)) << error;
 
-  // The release moved the pointer: it comes with a move of its own; the
-  // mark after F1 is a capture named after the recording.
+  // The release and the first wheel moved the pointer: each comes with a
+  // move of its own; the mark after F1 is a capture named after the
+  // recording.
   std::vector<std::pair<long, Event>> expected = session;
   expected.insert(expected.begin() + 2, {1180, MakeEvent(EventKind::Motion, 0, 0x20, 31, 40)});
   Event mark = MakeEvent(EventKind::Capture);
   mark.name = "session-1.png";
   expected.insert(expected.begin() + 7, {1600, mark});
+  expected.insert(expected.begin() + 13, {1700, MakeEvent(EventKind::Motion, 0, 0x20, 50, 60)});
 
   std::ifstream file(path);
   std::stringstream text;
@@ -196,6 +210,7 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
     EXPECT_EQ(got.key, want.key);
     EXPECT_EQ(got.kbstat, want.kbstat);
     EXPECT_EQ(got.button, want.button);
+    EXPECT_EQ(got.steps, want.steps);
     EXPECT_EQ(got.name, want.name);
     if (got.kind == EventKind::Motion) {
       EXPECT_EQ(got.x, want.x);

@@ -308,3 +308,96 @@ TEST_F(ShellTest, AMoveFromOneZoneToAnotherLeavesThenEnters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kinds of the toolkit events that a script gives, in order.
+std::vector<int32_t> KindsOf(TShell* shell) {
+  std::vector<int32_t> kinds;
+  for (int turn = 0; turn < 20; ++turn) {
+    TEvent e;
+    shell->GetKeyMouseEvent(&e);
+    if (e.What != EvNothing && e.What != EvMouseMove) kinds.push_back(e.What);
+    MouseWaitEvent(1000);
+  }
+  return kinds;
+}
+
+TEST_F(ShellTest, ASecondLeftPressSoonAndCloseIsADoubleClick) {
+  constexpr int32_t D = EvMouseLDown, U = EvMouseLUp, C = EvMouseDblClc, R = EvMouseRDown,
+                    RU = EvMouseRUp;
+  struct Case {
+    const char* script;
+    std::vector<int32_t> kinds;
+  };
+  const Case cases[] = {
+      {"move 50 50\nclick left\nwait 150\nclick left", {D, U, C, U}},
+      {"move 50 50\nclick left\nwait 400\nclick left", {D, U, C, U}},
+      {"move 50 50\nclick left\nwait 401\nclick left", {D, U, D, U}},
+      {"move 50 50\npress left\nwait 380\nrelease left\nwait 30\nclick left", {D, U, D, U}},
+      {"move 50 50\nclick left\nmove 54 46\nclick left", {D, U, C, U}},
+      {"move 50 50\nclick left\nmove 55 50\nclick left", {D, U, D, U}},
+      {"move 50 50\nclick left\nclick left\nclick left\nclick left", {D, U, C, U, D, U, C, U}},
+      {"move 50 50\nclick left\nclick right\nclick left", {D, U, R, RU, D, U}},
+      {"move 50 50\nclick left\nkey a\nclick left", {D, U, EvKeyDown, D, U}},
+  };
+  for (const Case& c : cases) {
+    Play(c.script);
+    EXPECT_EQ(KindsOf(Shell), c.kinds) << c.script;
+    Play("wait 1000\nmove 0 0");
+    KindsOf(Shell);
+  }
+  DoubleClickDelay = 10;
+  Play("move 50 50\nclick left\nwait 150\nclick left");
+  EXPECT_EQ(KindsOf(Shell), (std::vector<int32_t>{D, U, D, U})) << "the delay is a setting";
+}
+
+// A zone that logs the wheel steps and the double clicks it is offered.
+class TWheelZone : public TZone {
+ public:
+  TWheelZone(const char* name, int x, int y, int size, bool consumes)
+      : TZone(x, y, size, size), Name(name), Consumes(consumes) {}
+  int MouseWheel(TPoint& where, int steps) override {
+    Trace.push_back(Name + " " + std::to_string(steps) + " at " + std::to_string(where._X));
+    return Consumes;
+  }
+  int MouseLDown(TPoint&, int) override {
+    if (!GetStatus(SfMouseInside)) return 0;
+    Trace.push_back(Name + " press");
+    return 1;
+  }
+  int MouseDblClc(TPoint& where, int buttons) override {
+    if (Name != "list") return TZone::MouseDblClc(where, buttons);
+    Trace.push_back(Name + " double");
+    return 1;
+  }
+  std::string Name;
+  bool Consumes;
+};
+
+TEST_F(ShellTest, TheWheelGoesToTheZoneUnderThePointerThenToItsFathers) {
+  TSolidWindow* window = Open(100, 100, 300, 200, 4);
+  auto* list = new TWheelZone("list", 10, 10, 100, true);   // screen (110, 110)-(209, 209)
+  list->Insert(new TWheelZone("bar", 80, 0, 20, false));    // screen (190, 110)-(209, 129)
+  window->Insert(list);
+  window->Insert(new TWheelZone("other", 150, 10, 50, true));
+  struct Step {
+    const char* script;
+    std::vector<std::string> trace;
+  };
+  const Step steps[] = {
+      {"move 120 150\nwheel 3", {"list 3 at 120"}},
+      {"move 195 115\nwheel -2", {"bar -2 at 195", "list -2 at 195"}},
+      {"move 105 105\nwheel 1", {}},
+      {"move 120 150\nclick left\nclick left", {"list press", "list double"}},
+      {"move 260 120\nclick left\nwait 100\nclick left", {"other press", "other press"}},
+  };
+  for (const Step& step : steps) {
+    Trace.clear();
+    Play(step.script);
+    for (int turn = 0; turn < 12; ++turn) Turn();
+    EXPECT_EQ(Trace, step.trace) << step.script;
+  }
+}
+
+}  // namespace
