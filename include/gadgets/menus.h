@@ -126,7 +126,8 @@ class TMenu : public TStdWindow {
   // MenuBorderHeight plus the height of every choice.
   int CompHeight();
   // Takes a pull-down off the desktop, clears its choices' highlight and
-  // closes FatherMenu. The main menu never closes.
+  // closes FatherMenu. The main menu never closes; a menu whose father is not
+  // the desktop stays with that father.
   void CloseMenu();
 
   // The first (last) enabled choice, or null.

@@ -26,6 +26,9 @@ class TDesktop : public TZone {
   // Inserts a window in front, recomputes the regions and invalidates it.
   void Insert(TAtom* window) override;
   TAtom* Duplicate() override;
+  // FALSE: a desktop stands for the display of the running program and makes
+  // itself the Desktop, so no desktop class is read from an object file.
+  BOOLEAN Readable() override;
   // 2101: repaint the whole screen now.
   int HandleCommand(int32_t command, char info08b, short info16b, int32_t info32b,
                     void* infoPtr) override;

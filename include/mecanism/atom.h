@@ -9,9 +9,10 @@ class TDisk;
 
 enum BOOLEAN { FALSE = 0, TRUE = 1, DONTKNOW = 2 };
 
-// Error number of a damaged object file: unknown class index, negative or
-// absurd son count, negative string length, nesting too deep, a son its
-// father refuses. Its text is in the error module's handler.
+// Error number of a damaged object file: unknown class index, a class that
+// cannot be read (Readable), negative or absurd son count, negative string
+// length, nesting too deep, a son its father refuses, a number beyond its
+// bounds (coordinates: MaxCoordinate). Its text is in the error module's handler.
 constexpr int ErrDamagedObject = 119;
 
 // Bounds of the object reader; a record beyond them is a damaged file.
@@ -56,6 +57,12 @@ class TAtom {
   virtual void Insert(TAtom* a);
   // A new, default-constructed atom of the same class (for the object reader).
   virtual TAtom* Duplicate();
+  // FALSE for a class whose objects may not come from an object file, because
+  // making one changes process-wide state (a desktop makes itself the
+  // Desktop). The reader asks the prototype before making anything and takes
+  // such a record for a damaged file. TRUE here; derived classes inherit the
+  // answer of their base.
+  virtual BOOLEAN Readable();
   // Writes the record: class index (2 bytes), son count (4 bytes), the sons.
   // Each derived class calls its base's Write, then appends its own fields.
   virtual void Write(TDisk* d);
@@ -115,6 +122,9 @@ void WriteString(TDisk* d, const char* s);
 // Ints: 4 bytes, signed, little-endian. ReadInt leaves *v alone when the read
 // fails.
 void ReadInt(TDisk* d, int* v);
+// ReadInt of a number that must lie in [low, high]: one outside is a damaged
+// file (ErrDamagedObject) and leaves *v alone too.
+void ReadBoundedInt(TDisk* d, int* v, int low, int high);
 void WriteInt(TDisk* d, int v);
 
 #endif

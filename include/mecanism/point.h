@@ -4,6 +4,10 @@
 
 class TDisk;
 
+// Coordinates read from an object file lie within +-MaxCoordinate, so that
+// sizes, sums of nested positions and areas stay far from overflow.
+constexpr int MaxCoordinate = 32767;
+
 class TPoint {
  public:
   TPoint() = default;
@@ -18,7 +22,8 @@ class TPoint {
   TPoint operator+=(const TPoint& p);
   TPoint operator-=(const TPoint& p);
 
-  // _X then _Y, each as a 4-byte little-endian int: 8 bytes.
+  // _X then _Y, each as a 4-byte little-endian int: 8 bytes. Read refuses a
+  // coordinate beyond +-MaxCoordinate as a damaged file (ErrDamagedObject).
   void Read(TDisk* d);
   void Write(TDisk* d);
 

@@ -326,10 +326,12 @@ int TMenu::KeyDown(int key) {
 
 // A menu off the desktop sees no pointer moves, so it and its choices forget
 // where the pointer was: reopened, a press before the next move closes it
-// instead of reaching the choice that was under the pointer.
+// instead of reaching the choice that was under the pointer. Only a pull-down
+// leaves its father: a menu held by another window or zone (read from an
+// object file, for instance) stays with it, which owns it and frees it.
 void TMenu::CloseMenu() {
   if (IsMainMenu()) return;
-  UnLink();
+  if (Desktop && _Father == Desktop) UnLink();
   ClearStatus(SfMouseInside);
   ForEachChoice(this, [](TMenuChoice* choice) {
     choice->Up();

@@ -37,6 +37,8 @@ void TDesktop::Done() {
 
 TAtom* TDesktop::Duplicate() { return new TDesktop(); }
 
+BOOLEAN TDesktop::Readable() { return FALSE; }
+
 void TDesktop::Insert(TAtom* window) {
   TZone::Insert(window);
   if (!window || window->Father() != this) return;

@@ -18,6 +18,13 @@ constexpr int VisibleBorder = 2;
 
 TWindow* AsWindow(TAtom* atom) { return dynamic_cast<TWindow*>(atom); }
 
+// True when atom is ancestor or lies in its subtree.
+bool WithinSubtree(const TAtom* atom, TAtom* ancestor) {
+  for (; atom; atom = atom->_Father)
+    if (atom == ancestor) return true;
+  return false;
+}
+
 }  // namespace
 
 TWindow::TWindow() { Init(); }
@@ -112,7 +119,7 @@ void TWindow::ComeToForeground() {
 void TWindow::UnLink() {
   const bool onDesktop = Desktop && _Father == Desktop;
   UnSelect();
-  MouseActiveZone = nullptr;
+  if (WithinSubtree(MouseActiveZone, this)) MouseActiveZone = nullptr;
   TZone::UnLink();
   if (!onDesktop) return;
   Desktop->UpdateClipZone();

@@ -72,6 +72,8 @@ void TAtom::Insert(TAtom* a) {
 
 TAtom* TAtom::Duplicate() { return new TAtom; }
 
+BOOLEAN TAtom::Readable() { return TRUE; }
+
 TAtom* TAtom::First() {
   TAtom* a = this;
   while (a->_Previous != nullptr) a = a->_Previous;
@@ -159,6 +161,14 @@ void ReadInt(TDisk* d, int* v) {
   if (ReadLittleEndian(d, 4, &u)) *v = static_cast<int32_t>(u);
 }
 
+void ReadBoundedInt(TDisk* d, int* v, int low, int high) {
+  int read = 0;
+  ReadInt(d, &read);
+  if (Error != 0) return;
+  if (read < low || read > high) return SetDamaged();
+  *v = read;
+}
+
 void WriteString(TDisk* d, const char* s) {
   size_t length = s != nullptr ? strlen(s) : 0;
   if (length > MaxStringLength) {
@@ -226,7 +236,7 @@ TAtom* ReadObject(TDisk* d) {
   }
   int index = ReadShort(d);
   if (Error != 0) return nullptr;
-  if (index < 0 || index >= NbRegObjects) {
+  if (index < 0 || index >= NbRegObjects || RegObjects[index]->Readable() == FALSE) {
     SetDamaged();
     return nullptr;
   }

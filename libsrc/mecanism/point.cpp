@@ -15,8 +15,8 @@ TPoint TPoint::operator-=(const TPoint& p) {
 }
 
 void TPoint::Read(TDisk* d) {
-  ReadInt(d, &_X);
-  ReadInt(d, &_Y);
+  ReadBoundedInt(d, &_X, -MaxCoordinate, MaxCoordinate);
+  ReadBoundedInt(d, &_Y, -MaxCoordinate, MaxCoordinate);
 }
 
 void TPoint::Write(TDisk* d) {

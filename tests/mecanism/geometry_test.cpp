@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/error.h"
 #include "graphics/rect.h"
+#include "mecanism/atom.h"
 #include "mecanism/disk.h"
 #include "scratch_dir.h"
 
@@ -67,21 +69,31 @@ TEST(Geometry, AssigningFormsChangeAndReturnCopies) {
 
 using GeometryFile = ScratchDirTest;
 
-TEST_F(GeometryFile, RectIsSixteenLittleEndianBytesAndSurvivesNegatives) {
-  TRect written(-1, 2, 0x01020304, -70000);
-  {
+// Any int is written; what is read back must lie within +-MaxCoordinate.
+TEST_F(GeometryFile, RectIsSixteenLittleEndianBytesAndReadsBackWithinTheCoordinateRange) {
+  auto write = [this](TRect r) {
     TDisk out(PathOf("rect").c_str(), DiskWrite);
-    written.Write(&out);
-  }
+    r.Write(&out);
+  };
+  auto read = [this](TRect& r) {
+    TDisk in(PathOf("rect").c_str(), DiskRead);
+    r.Read(&in);
+  };
+  write(TRect(-1, 2, 0x01020304, -70000));
   const Bytes expected = {0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00,
                           0x04, 0x03, 0x02, 0x01, 0x90, 0xEE, 0xFE, 0xFF};
   EXPECT_EQ(ReadBytes("rect"), expected);
+  TRect far(9, 9, 9, 9);
+  read(far);
+  EXPECT_EQ(Error, ErrDamagedObject);
+  Error = 0;
 
-  TRect read(9, 9, 9, 9);
-  TDisk in(PathOf("rect").c_str(), DiskRead);
-  read.Read(&in);
+  const TRect written(-1, 2, MaxCoordinate, -MaxCoordinate);
+  write(written);
+  TRect back(9, 9, 9, 9);
+  read(back);
   EXPECT_EQ(Error, 0);
-  EXPECT_TRUE(read == written);
+  EXPECT_TRUE(back == written);
 }
 
 }  // namespace
