@@ -82,6 +82,8 @@ class TZone : public TObject {
   // Two-pixel bevel round the whole zone: sunken when flag is non-zero.
   // Returns 1 when flag was non-zero. Call it from Draw (it uses Corner).
   int Frame3D(int flag);
+  // The same bevel round r (local coordinates), for zones drawn in parts.
+  int Frame3D(const TRect& r, int flag);
 
   void SetSysColor(int number) { SysColor = number; }
   // Offset added to the colour number of every primitive. A sum outside the

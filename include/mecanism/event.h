@@ -57,6 +57,7 @@ constexpr int32_t CmOk = 3101;
 constexpr int32_t CmCancel = 3102;
 constexpr int32_t CmYes = 3103;
 constexpr int32_t CmNo = 3104;
+constexpr int32_t CmScrolled = 3110;     // a list's own scroll bar moved; InfoPtr = the bar
 
 // Key codes (TEvent::ScanCode): a character key is its code below 256, an
 // extended key its BIOS scan code times 256.

@@ -9,7 +9,9 @@
 #include "gadgets/dskwin.h"
 #include "gadgets/gauge.h"
 #include "gadgets/inputline.h"
+#include "gadgets/listbox.h"
 #include "gadgets/menus.h"
+#include "gadgets/scrollbar.h"
 #include "gadgets/stattext.h"
 #include "gadgets/stddesk.h"
 #include "gadgets/stdwin.h"
@@ -54,6 +56,10 @@ void InitGadgets() {
 }
 
 // After the tool windows: the classes numbered before keep their numbers.
-void InitLateGadgets() { RegisterObject(new TInputLine, &REGTINPUTLINE); }
+void InitLateGadgets() {
+  RegisterObject(new TInputLine, &REGTINPUTLINE);
+  RegisterObject(new TScrollBar, &REGTSCROLLBAR);
+  RegisterObject(new TListBox, &REGTLISTBOX);
+}
 
 void DoneGadgets() {}

@@ -204,28 +204,29 @@ void TZone::PutSysStr(int x, int y, const char* text, TFont* font) {
     font->PutSysStr(x + Corner._X, y + Corner._Y, text, DrawingColor(*this));
 }
 
-int TZone::Frame3D(int flag) {
-  const int w = Where.L();
-  const int h = Where.H();
+int TZone::Frame3D(int flag) { return Frame3D(TRect(0, 0, Where.L() - 1, Where.H() - 1), flag); }
+
+int TZone::Frame3D(const TRect& r, int flag) {
+  const int x1 = r._P1._X, y1 = r._P1._Y, x2 = r._P2._X, y2 = r._P2._Y;
   const int outerLight = flag ? GetColor(1) : GetColor(3);   // c1
   const int innerLight = flag ? GetColor(0) : GetColor(2);   // c2
   const int innerShade = flag ? GetColor(2) : GetColor(1);   // c3
   const int outerShade = flag ? GetColor(3) : GetColor(0);   // c4
   SetSysColor(outerLight);
-  LineX(0, 0, w - 2);
-  LineY(0, 1, h - 2);
+  LineX(x1, y1, x2 - 1);
+  LineY(x1, y1 + 1, y2 - 1);
   SetSysColor(GetColor(1));
-  PutPixel(1, h - 2);
-  PutPixel(w - 2, 1);
+  PutPixel(x1 + 1, y2 - 1);
+  PutPixel(x2 - 1, y1 + 1);
   SetSysColor(innerLight);
-  LineX(1, 1, w - 3);
-  LineY(1, 2, h - 3);
+  LineX(x1 + 1, y1 + 1, x2 - 2);
+  LineY(x1 + 1, y1 + 2, y2 - 2);
   SetSysColor(innerShade);
-  LineX(2, h - 2, w - 2);
-  LineY(w - 2, 2, h - 3);
+  LineX(x1 + 2, y2 - 1, x2 - 1);
+  LineY(x2 - 1, y1 + 2, y2 - 2);
   SetSysColor(outerShade);
-  LineX(0, h - 1, w - 1);
-  LineY(w - 1, 0, h - 2);
+  LineX(x1, y2, x2);
+  LineY(x2, y1, y2 - 1);
   return flag ? 1 : 0;
 }
 

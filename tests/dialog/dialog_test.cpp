@@ -164,7 +164,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
                            "TGauge",
                            // the later classes; the application registers the
                            // tool windows before them
-                           "TInputLine"};
+                           "TInputLine", "TScrollBar", "TListBox"};
   std::string expected = "ORVEX Object Register\r\n\r\n";
   for (int i = 0; i < int(std::size(classes)); i++) {
     char line[40];
@@ -181,7 +181,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
 
   // The desktop prototype does not take the place of the desktop in use.
   TDesktop* inUse = Desktop;
-  InitGadgets();  // a second set of prototypes, numbered from 26
+  InitGadgets();  // a second set of prototypes, numbered from 28
   EXPECT_EQ(Desktop, inUse);
 }
 
