@@ -73,7 +73,7 @@ class TListBox : public TZone {
   int MouseMove(TPoint& where, int buttons) override;
   int MouseLUp(TPoint& where, int buttons) override;
   int MouseDblClc(TPoint& where, int buttons) override;
-  int MouseWheel(TPoint& where, int steps);
+  int MouseWheel(TPoint& where, int steps) override;
   int KeyDown(int key) override;
   // CmScrolled from its own bar redraws the items (consumed); CmSelected and
   // CmUnselected redraw the selection, whose look shows the focus.

@@ -52,7 +52,7 @@ class TScrollBar : public TZone {
   // Drags the thumb while it is held; notes where the pointer is for the repeat.
   int MouseMove(TPoint& where, int buttons) override;
   int MouseLUp(TPoint& where, int buttons) override;
-  int MouseWheel(TPoint& where, int steps);
+  int MouseWheel(TPoint& where, int steps) override;
   int KeyDown(int key) override;
   // CmRepeat for this bar repeats the held step; CmSelected and CmUnselected
   // redraw the focus mark. Never consumes a command.

@@ -71,27 +71,23 @@ TEST_F(ListBoxes, AClickSelectsADragFollowsAndADoubleClickPostsTheCommand) {
   EXPECT_NE(List->GetStatus(SfSelected), 0) << "the click gives the list the focus";
   EXPECT_EQ(CommandsOf(CmList, List), 0);
 
-  Run(("press left\nmove 200 " + std::to_string(RowY(4)) + "\nrelease left\n").c_str());
+  RunAll("wait 1000\npress left\nmove 200 " + std::to_string(RowY(4)) + "\nrelease left\n");
   EXPECT_EQ(List->Selected(), 4);
   const int below = OnScreen(List)._P2._Y + 20;
-  Run(("press left\nmove 200 " + std::to_string(below) + "\n").c_str());
+  RunAll("wait 1000\npress left\nmove 200 " + std::to_string(below) + "\n");
   Run(("move 201 " + std::to_string(below) + "\nrelease left\n").c_str());
   EXPECT_EQ(List->Selected(), 6) << "one row further at each move below";
 
-  TPoint where(200, RowY(1));
-  Run(("move 200 " + std::to_string(RowY(1)) + "\n").c_str());
-  EXPECT_TRUE(List->MouseDblClc(where, 0));
+  RunAll("wait 1000\nmove 200 " + std::to_string(RowY(1)) + "\nclick left\nclick left\n");
   EXPECT_EQ(List->Selected(), 1);
-  Run("");
-  EXPECT_EQ(CommandsOf(CmList, List), 1);
+  EXPECT_EQ(CommandsOf(CmList, List), 1) << "the double click";
+  RunAll("wait 1000\nclick left\n");
+  EXPECT_EQ(CommandsOf(CmList, List), 1) << "a single click later";
 }
 
 TEST_F(ListBoxes, TheWheelAndTheBarScrollTheItems) {
   AddItems(100);
-  TPoint where;
-  Run(("move 200 " + std::to_string(RowY(1)) + "\n").c_str());
-  EXPECT_TRUE(List->MouseWheel(where, -2));
-  Run("");
+  Run(("move 200 " + std::to_string(RowY(1)) + "\nwheel -2\n").c_str());
   EXPECT_EQ(List->TopIndex(), 6);
   EXPECT_EQ(List->Selected(), -1) << "scrolling leaves the selection alone";
   Run(ClickAt(List->ScrollBar, 8, List->ScrollBar->Where.H() - 5).c_str());

@@ -35,8 +35,7 @@ TEST_F(ScrollBars, ArrowsStepByOneAndTheTrackByAPage) {
 }
 
 TEST_F(ScrollBars, AHeldArrowRepeatsAfterThirtyThenEveryFifteenAndStopsAtTheRelease) {
-  Run((MoveTo(Vertical, 8, 152) + "press left\nwait 700\nrelease left\n").c_str());
-  Run("");
+  RunAll(MoveTo(Vertical, 8, 152) + "press left\nwait 700\nrelease left\n");
   EXPECT_EQ(Vertical->Value, 54) << "at the press, then at 0.30, 0.45 and 0.60 s";
   EXPECT_EQ(CommandsOf(CmVertical, Vertical), 4);
   EXPECT_EQ(AlarmComm, 0);
@@ -84,13 +83,13 @@ TEST_F(ScrollBars, KeysMoveTheValueOnlyWithTheFocus) {
 }
 
 TEST_F(ScrollBars, TheWheelStepsByThreeAwayFromTheUserBack) {
-  TPoint where;
-  Run(MoveTo(Vertical, 8, 60).c_str());
-  EXPECT_TRUE(Vertical->MouseWheel(where, 2));
+  Run((MoveTo(Vertical, 8, 60) + "wheel 2\n").c_str());
   EXPECT_EQ(Vertical->Value, 44);
-  EXPECT_TRUE(Vertical->MouseWheel(where, -100));
+  Run("wheel -100\n");
   EXPECT_EQ(Vertical->Value, 100);
-  EXPECT_FALSE(Horizontal->MouseWheel(where, 1)) << "the pointer is not over it";
+  Run((MoveTo(Horizontal, 100, 8) + "wheel -1\n").c_str());
+  EXPECT_EQ(Horizontal->Value, 3) << "a horizontal bar: towards the user is to the right";
+  EXPECT_EQ(Vertical->Value, 100);
 }
 
 TEST_F(ScrollBars, TheRangeKeepsTheValueAndTheRecordIsTheValue) {
