@@ -12,6 +12,9 @@
 constexpr int ErrMouseNotFound = 2000;
 constexpr int ErrDisplayNotAvailable = 2001;
 // ErrSystemFontNotFound (2002) is raised by InitFont; its text lives here too.
+// The headless screen's script is missing (ORVEX_SCREEN=headless without
+// ORVEX_SCRIPT) or has a bad line; the platform names the line on stderr.
+constexpr int ErrScreenScript = 2003;
 
 extern const char* EndingMessage;          // printed after the credits box; an application may replace it
 extern const char* DefaultEndingMessage;
@@ -19,7 +22,7 @@ extern const char* DefaultEndingMessage;
 void InitGraphics();
 void DoneGraphics();
 
-// Message function of the graphics errors (2000 to 2002) for the error chain.
+// Message function of the graphics errors (2000 to 2003) for the error chain.
 int ErrorMessages(char* buffer);
 
 // Mouse aspects: indexes of CurMouse.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/debug.h"
 #include "common/error.h"
 #include "mecanism/disk.h"
+#include "platform/console/console.h"
 
 TFont* FontSystem = nullptr;
 
@@ -156,9 +158,18 @@ void TFont::PutSysStr(int x, int y, const char* text, GrColor color) {
   if (*hotKey) Draw(x + w, y, hotKey + 1, length - mark - 2, color);
 }
 
+namespace {
+constexpr const char* SystemFontName = "HELV15";
+}  // namespace
+
+// The cause goes on the terminal and in the log before the error screen.
 void InitFont() {
-  FontSystem = new TFont("HELV15");
+  FontSystem = new TFont(SystemFontName);
   if (FontSystem->Fonts[FaceRegular]) return;
+  char cause[1024];
+  GrDescribeFontFailure(SystemFontName, cause, sizeof cause);
+  platform::console::StdOutPrintf("System font %s\n", cause);
+  Debug("  FONT...      System font %s\n", cause);
   Error = ErrSystemFontNotFound;
   if (ErrorViewer) ErrorViewer();
 }

@@ -205,7 +205,8 @@ struct TErrorText {
 
 constexpr TErrorText ErrorTexts[] = {{ErrMouseNotFound, "Mouse driver not found"},
                                      {ErrDisplayNotAvailable, "Graphics display not available"},
-                                     {ErrSystemFontNotFound, "System font not found"}};
+                                     {ErrSystemFontNotFound, "System font not found"},
+                                     {ErrScreenScript, "Screen script not usable"}};
 
 void Fail(int error) {
   Error = error;
@@ -223,7 +224,7 @@ void RegisterDisplayClasses() {
 void SetConfiguredMode() {
   int width = SetUp.ScreenX, height = SetUp.ScreenY, colors = SetUp.ScreenColors;
   if (!GrSetMode(GR_width_height_color_graphics, width, height, static_cast<GrColor>(colors)))
-    Fail(ErrDisplayNotAvailable);
+    Fail(GrScreenScriptFailed() ? ErrScreenScript : ErrDisplayNotAvailable);
   NoClip = TRect(0, 0, GrMaxX(), GrMaxY());
   Debug("  GRMODE...    Resolution X   = %d\n"
         "               Resolution Y   = %d\n",

@@ -157,3 +157,7 @@ void ShowFrame() {
 }  // namespace platform::gr
 
 extern "C" long GrFramesShown(void) { return platform::gr::display.framesShown; }
+
+extern "C" int GrScreenScriptFailed(void) {
+  return !platform::gr::display.injected && platform::screen::LastFailure() == platform::screen::Failure::Script;
+}

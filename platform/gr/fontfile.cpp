@@ -47,9 +47,15 @@ std::vector<std::string> SplitPath(const char* list) {
   return dirs;
 }
 
-std::vector<std::string> SearchDirs() {
+// The font path: GrSetFontPath's list, else GRXFONT's.
+std::vector<std::string> FontPathDirs() {
   const char* env = std::getenv("GRXFONT");
-  std::vector<std::string> dirs = fontPath.set ? fontPath.dirs : SplitPath(env ? env : "");
+  return fontPath.set ? fontPath.dirs : SplitPath(env ? env : "");
+}
+
+// The directories after the font path.
+std::vector<std::string> BuiltInDirs() {
+  std::vector<std::string> dirs;
 #ifdef ORVEX_BUILD_FONT_DIR
   dirs.push_back(std::string(ORVEX_BUILD_FONT_DIR) + "/");
 #endif
@@ -57,6 +63,28 @@ std::vector<std::string> SearchDirs() {
   dirs.push_back(std::string(ORVEX_INSTALLED_FONT_DIR) + "/");
 #endif
   return dirs;
+}
+
+std::vector<std::string> SearchDirs() {
+  std::vector<std::string> dirs = FontPathDirs();
+  for (std::string& dir : BuiltInDirs()) dirs.push_back(std::move(dir));
+  return dirs;
+}
+
+std::string Joined(const std::vector<std::string>& dirs) {
+  std::string text;
+  for (const std::string& dir : dirs) text += (text.empty() ? "" : " ") + dir;
+  return text;
+}
+
+// The search in words: the font path and where it comes from, then the rest.
+std::string SearchInWords() {
+  const std::vector<std::string> path = FontPathDirs();
+  std::string text = fontPath.set ? "the font path " : "GRXFONT ";
+  text += path.empty() ? "(none)" : "(" + Joined(path) + ")";
+  const std::vector<std::string> builtIn = BuiltInDirs();
+  if (!builtIn.empty()) text += ", then " + Joined(builtIn);
+  return text;
 }
 
 // Leading blanks skipped; the name ends at the next blank.
@@ -265,6 +293,16 @@ void GrSetFontPath(const char* list) {
   std::vector<std::string> dirs = platform::gr::SplitPath(list ? list : "");
   if (dirs.empty()) return;
   platform::gr::fontPath = {true, std::move(dirs)};
+}
+
+void GrDescribeFontFailure(const char* name, char* text, int size) {
+  if (!text || size <= 0) return;
+  const std::string_view trimmed = platform::gr::TrimmedName(name);
+  const std::string found = platform::gr::FindFontFile(trimmed);
+  const std::string searched = platform::gr::SearchInWords();
+  const std::string line = std::string(trimmed) + (found.empty() ? " is in none of " + searched
+                                                                 : " is not a font: " + found + " (searched " + searched + ")");
+  platform::gr::CopyTruncated(line, text, size);
 }
 
 int GrFindFontFile(const char* name, char* path, int size) {

@@ -298,6 +298,10 @@ void GrSetFontPath(const char* list);
 // Writes into path (size bytes) the file GrLoadFont(name) would read; returns
 // non-zero when such a file exists. When none does, path holds the name.
 int GrFindFontFile(const char* name, char* path, int size);
+// Writes into text (size bytes) one line that says why GrLoadFont(name) gives
+// no font: "NAME is not a font: FILE (searched ...)" or "NAME is in none of
+// GRXFONT (DIRS), then DIRS", the directories in their search order.
+void GrDescribeFontFailure(const char* name, char* text, int size);
 // len counts characters, not bytes.
 int GrStringWidth(const void* text, int len, const GrTextOption* opt);
 int GrStringHeight(const void* text, int len, const GrTextOption* opt);
@@ -444,6 +448,10 @@ int MouseWaitEvent(long timeoutMs);
 // ended) and every input event that came before has been taken from the
 // queue, so that a close never overtakes input.
 int GrCloseRequested(void);
+// Non-zero when the last GrSetMode into graphics failed for the script the
+// headless screen was to play (missing or bad, the reason on stderr), not for
+// want of a display.
+int GrScreenScriptFailed(void);
 // Frames shown since the process started (tests, benchmarks).
 long GrFramesShown(void);
 // The system's clipboard, text in code page 437 on this side (UTF-8 on the

@@ -1,6 +1,7 @@
 // Chooses the process's screen backend, once: ORVEX_SCREEN names it ("sdl" or
 // "headless"); unset, the SDL window when a display can be opened. The
-// headless screen plays ORVEX_SCRIPT; the SDL window records to ORVEX_RECORD.
+// headless screen plays ORVEX_SCRIPT, which it needs (without input a program
+// would never end); the SDL window records to ORVEX_RECORD.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@ struct Selection {
   bool made = false;
   std::unique_ptr<Backend> backend;
   std::string error;
+  Failure failure = Failure::None;
 };
 Selection selection;
 
@@ -30,9 +32,18 @@ std::unique_ptr<Backend> OpenHeadless(const std::string& scriptPath, std::string
   return headless;
 }
 
-std::unique_ptr<Backend> Choose(std::string& error) {
+std::unique_ptr<Backend> Choose(std::string& error, Failure& failure) {
   const std::string wanted = Environment("ORVEX_SCREEN");
-  if (wanted == "headless") return OpenHeadless(Environment("ORVEX_SCRIPT"), error);
+  failure = Failure::Display;
+  if (wanted == "headless") {
+    failure = Failure::Script;
+    const std::string script = Environment("ORVEX_SCRIPT");
+    if (script.empty()) {
+      error = "ORVEX_SCREEN=headless needs ORVEX_SCRIPT, the script to play: without input the program would never end";
+      return nullptr;
+    }
+    return OpenHeadless(script, error);
+  }
   if (wanted != "sdl" && !wanted.empty()) {
     error = "ORVEX_SCREEN=" + wanted + " is not a screen (sdl or headless)";
     return nullptr;
@@ -57,18 +68,22 @@ bool Backend::GetClipboard(std::string& utf8) {
 Backend* Current() {
   if (!selection.made) {
     selection.made = true;
-    selection.backend = Choose(selection.error);
-    if (!selection.backend) std::fprintf(stderr, "orvex: %s\n", selection.error.c_str());
+    selection.backend = Choose(selection.error, selection.failure);
+    if (selection.backend) selection.failure = Failure::None;
+    else std::fprintf(stderr, "orvex: %s\n", selection.error.c_str());
   }
   return selection.backend.get();
 }
 
 const std::string& LastError() { return selection.error; }
 
+Failure LastFailure() { return selection.failure; }
+
 Backend* UseHeadless(const std::string& scriptPath) {
   selection.made = true;
   selection.error.clear();
   selection.backend = OpenHeadless(scriptPath, selection.error);
+  selection.failure = selection.backend ? Failure::None : Failure::Script;
   return selection.backend.get();
 }
 

@@ -1,5 +1,6 @@
 // Shows frames and delivers input. One backend per process, chosen once from
-// ORVEX_SCREEN ("sdl", "headless"; unset: SDL when a display can be opened).
+// ORVEX_SCREEN ("sdl", "headless"; unset: SDL when a display can be opened,
+// SDL's drivers that show nothing only when SDL_VIDEODRIVER asks for them).
 // The headless screen plays the script file ORVEX_SCRIPT; the SDL window
 // records the session's input into ORVEX_RECORD (script.h).
 // The graphics layer composes each shown frame (palette, software cursor) into
@@ -80,9 +81,14 @@ class Backend {
 };
 
 // The process's backend, chosen at the first call; null (with a message in
-// LastError()) when none can be had.
+// LastError(), also written on stderr) when none can be had. ORVEX_SCREEN=
+// headless needs ORVEX_SCRIPT: without input a program would never end.
 Backend* Current();
 const std::string& LastError();
+// Why there is no backend: no display, or the script the headless screen was
+// to play is missing or bad (a fault of the run's set-up, not of a display).
+enum class Failure { None, Display, Script };
+Failure LastFailure();
 // Tests: installs a headless screen now, in place of the current backend
 // (call it while no graphics mode is set), playing a script file when one is
 // named (headless.h); null, with the message in LastError(), when the script

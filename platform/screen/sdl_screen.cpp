@@ -317,12 +317,38 @@ void SdlScreen::Deliver(Event event, Uint32 timestamp) {
   pending_.push_back(std::move(event));
 }
 
+// True when SDL_VIDEODRIVER (one name or a comma-separated list) names driver.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  const std::string_view list(asked), name(driver);
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view item = list.substr(start, comma - start);
+    if (item.size() == name.size() && SDL_strncasecmp(item.data(), driver, name.size()) == 0) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
+// SDL falls back to drivers that show nothing when no display can be had: a
+// program would then run unseen for ever. They serve only when asked for.
+bool ShowsNothing(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+         !DriverAskedFor(driver);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display can be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+    error = std::string("no display can be opened (SDL found only its ") + driver + " driver, which shows nothing)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   auto recorder = std::make_unique<Recorder>();

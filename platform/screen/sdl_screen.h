@@ -13,7 +13,8 @@
 namespace platform::screen {
 
 // Starts SDL's video; null with a message in error when no display can be
-// opened. recordPath: when not empty, the session's input is recorded there
+// opened. SDL's drivers that show nothing (offscreen, dummy) count as no
+// display unless SDL_VIDEODRIVER names them. recordPath: when not empty, the session's input is recorded there
 // as a screen script (script.h); while it is, F12 without modifiers marks a
 // capture in the recording and does not reach the program.
 std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::string& error);

@@ -79,25 +79,44 @@ TEST(DemoLifecycle, EveryWayOfEndingShutsDownCleanly) {
   }
 }
 
-TEST(DemoLifecycle, FatalStartUpErrorsEndWithStatus1AndNoLeak) {
+// Each fatal start-up error names its cause: the error screen's message,
+// and the line before it that says what exactly is wrong.
+TEST(DemoLifecycle, FatalStartUpErrorsEndWithStatus1NameTheirCauseAndLeakNothing) {
   ScratchDirectory fonts;
   std::ofstream(fonts.File("HELV15")) << "not a font";
   ScratchDirectory work;
-  const std::string badScript = ScriptFile(work, "jump 1 2\n");
+  const std::string badScript = ScriptFile(work, "move 1 2\njump 1 2\n");
+  ScratchDirectory elsewhere;
+  const std::string emptyScript = ScriptFile(elsewhere, "");
+  const std::vector<std::pair<std::string, std::string>> noDisplay = {
+      {"ORVEX_SCREEN", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
   const struct {
     const char* message;
+    std::vector<std::string> cause;   // what the lines before the error screen say
     std::vector<std::pair<std::string, std::string>> changes;
   } cases[] = {
-      {"Environement variable ORVEXPATH missing", {{"ORVEXPATH", ""}}},
-      {"Graphics display not available", {{"ORVEX_SCREEN", "vga"}}},
-      {"Graphics display not available", {{"ORVEX_SCRIPT", badScript}}},
-      {"System font not found", {{"GRXFONT", fonts.Path()}}},
+      {"Environement variable ORVEXPATH missing", {}, {{"ORVEXPATH", ""}}},
+      {"Graphics display not available", {"ORVEX_SCREEN=vga is not a screen"}, {{"ORVEX_SCREEN", "vga"}}},
+      {"Graphics display not available", {"no display", "ORVEX_SCREEN=headless"}, noDisplay},
+      {"Screen script not usable", {badScript + ":2: unknown command \"jump\""}, {{"ORVEX_SCRIPT", badScript}}},
+      {"Screen script not usable", {"ORVEX_SCREEN=headless", "ORVEX_SCRIPT"}, {}},
+      {"System font not found",
+       {"HELV15", fonts.Path(), "is not a font", "GRXFONT"},
+       {{"GRXFONT", fonts.Path()}, {"ORVEX_SCRIPT", emptyScript}}},
   };
   for (const auto& c : cases) {
     TProgramRun run = RunProgram(ORVEXDEMO_EXIT_CHECK, c.changes);
     EXPECT_EQ(run.status, 1) << c.message << "\n" << run.output;
     EXPECT_NE(run.output.find("Fatal system error"), std::string::npos) << c.message;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+    // The text console wraps long lines at 80 columns.
+    std::string before = run.output.substr(0, run.output.find("Fatal system error"));
+    std::erase_if(before, [](char c) { return c == '\n' || c == '\r'; });
+    for (const std::string& words : c.cause)
+      EXPECT_NE(before.find(words), std::string::npos) << words << "\n" << run.output;
+    if (c.message == std::string("Screen script not usable")) {
+      EXPECT_EQ(run.output.find("display"), std::string::npos) << "a script is no display\n" << run.output;
+    }
     EXPECT_FALSE(SanitizerSpoke(run.output)) << c.message << "\n" << run.output;
   }
 }
