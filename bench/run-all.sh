@@ -41,6 +41,7 @@ b=$build/bench
 run redraw "$b/redraw/bench_redraw"
 run dispatch "$b/dispatch/bench_dispatch"
 run growth "$b/growth/bench_growth"
+run lists "$b/lists/bench_lists"
 run latency "$xvfb" "$b/latency/bench_latency"
 
 # The event loop at rest (bench/shell): idle loop against the literal polling loop.
