@@ -18,6 +18,9 @@ constexpr int32_t CmList = 5003;
 
 class ListScene : public GadgetScene {
  protected:
+  // Colour count of the mode: 16, 256, or 32000 for true colour.
+  explicit ListScene(int colors = 32000) : GadgetScene(colors) {}
+
   void SetUp() override {
     GadgetScene::SetUp();
     Window = new TStdWindow(100, 100, 420, 300, "Lists", FALSE);

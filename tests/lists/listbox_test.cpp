@@ -195,4 +195,34 @@ TEST_F(ListBoxes, TheStreamFormKeepsItemsAndSelectionAndRefusesADamagedRecord) {
   delete List;
 }
 
+// The look in every colour mode: the thumb and the arrows on the face
+// colour, the track and the rows on the light one, the selection on the
+// dark one with the text in light, the other texts in black.
+class ListColours : public ListScene, public ::testing::WithParamInterface<int> {
+ protected:
+  ListColours() : ListScene(GetParam()) {}
+};
+
+TEST_P(ListColours, TheGadgetsDrawInTheirColourGroup) {
+  AddItems(20);
+  List->SetSelected(1);
+  Paint();
+  const TRect bar = OnScreen(Vertical);
+  EXPECT_EQ(Pixel(bar._P1._X + 8, bar._P1._Y + 79), GroupColor(0, 2)) << "the thumb";
+  EXPECT_EQ(Pixel(bar._P1._X + 8, bar._P1._Y + 40), GroupColor(0, 3)) << "the track";
+  EXPECT_EQ(Pixel(bar._P1._X + 3, bar._P1._Y + 8), GroupColor(0, 2)) << "an arrow";
+  EXPECT_GT(Count(bar._P1._X + 4, bar._P1._Y + 4, bar._P1._X + 11, bar._P1._Y + 11,
+                  GroupColor(0, 0)),
+            6)
+      << "the arrow's triangle";
+  const TRect list = OnScreen(List);
+  const int x1 = list._P1._X + 4, x2 = list._P1._X + 100;
+  EXPECT_EQ(Pixel(list._P1._X + 150, RowY(1)), GroupColor(0, 1));
+  EXPECT_GT(Count(x1, RowY(1) - 5, x2, RowY(1) + 5, GroupColor(0, 3)), 10) << "selected text";
+  EXPECT_EQ(Pixel(list._P1._X + 150, RowY(2)), GroupColor(0, 3));
+  EXPECT_GT(Count(x1, RowY(2) - 5, x2, RowY(2) + 5, GroupColor(0, 0)), 10) << "a text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ListColours, ::testing::Values(16, 256, 32000));
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 class GadgetScene : public GadgetFixture {
  protected:
+  using GadgetFixture::GadgetFixture;
   // The numbers of the commands that came down the tree, in order.
   std::vector<int> CommandNumbers() {
     std::vector<int> numbers;
