@@ -12,7 +12,7 @@ packages=(build-essential cmake pkg-config git
   libsdl2-dev libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-75dpi xfonts-terminus-dos
-  xvfb xdotool x11-utils x11-apps tmux netpbm clang libclang-rt-14-dev)
+  xvfb xdotool xclip x11-xkb-utils x11-utils x11-apps tmux netpbm clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()

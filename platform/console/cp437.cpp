@@ -35,21 +35,6 @@ constexpr char32_t High[129] = {
 // Control characters that text keeps as they are, not as their glyphs.
 bool IsKeptControl(int32_t c) { return c == '\t' || c == '\n' || c == '\r'; }
 
-// The next character of UTF-8 text at pos; -1 when malformed (pos then moves
-// past the bytes read).
-int32_t NextUtf8(std::string_view text, size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (length < 0 || lead >= 0xF8) return -1;
-  int32_t c = lead & (0x3F >> length);
-  for (int i = 0; i < length; ++i) {
-    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-  }
-  return c;
-}
-
 // The byte whose glyph is c, searched from byte first on; -1 for none.
 int ByteShowing(int32_t c, int first) {
   if (c >= 0x20 && c < 0x7F) return c;
@@ -81,8 +66,22 @@ void AppendCp437AsUtf8(uint8_t ch, std::string& out) {
   }
 }
 
+// pos moves past the bytes read, also of a malformed sequence.
+int32_t NextUnicode(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (length < 0 || lead >= 0xF8) return -1;
+  int32_t c = lead & (0x3F >> length);
+  for (int i = 0; i < length; ++i) {
+    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+  }
+  return c;
+}
+
 int NextCp437(std::string_view text, size_t& pos) {
-  const int32_t c = NextUtf8(text, pos);
+  const int32_t c = NextUnicode(text, pos);
   return c < 0x20 ? -1 : ByteShowing(c, 0x80);
 }
 
@@ -90,7 +89,7 @@ int Utf8ToCp437(std::string_view utf8, char* out, int size) {
   if (!out || size <= 0) return 0;
   int length = 0;
   for (size_t pos = 0; pos < utf8.size() && length < size - 1;) {
-    const int32_t c = NextUtf8(utf8, pos);
+    const int32_t c = NextUnicode(utf8, pos);
     const int byte = IsKeptControl(c) ? c : c < 0 ? -1 : ByteShowing(c, 0x01);
     out[length++] = static_cast<char>(byte > 0 ? byte : '?');
   }

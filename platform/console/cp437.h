@@ -17,6 +17,10 @@ char32_t Cp437ToUnicode(uint8_t ch);
 // Appends the UTF-8 form of ch's glyph to out.
 void AppendCp437AsUtf8(uint8_t ch, std::string& out);
 
+// The next character of UTF-8 text at pos (pos moves past it) as a Unicode
+// code point; -1 when it is malformed.
+int32_t NextUnicode(std::string_view text, size_t& pos);
+
 // A typed character: the next UTF-8 character of text at pos (pos moves past
 // it) as a code-page-437 byte of 32 and up; -1 when it is malformed or the
 // code page has no such character.

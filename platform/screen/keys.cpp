@@ -18,7 +18,9 @@ constexpr PcKey FunctionKey(const char* name, int index) {
 }
 
 // Grey and keypad keys carry their own Shift codes where the BIOS has none
-// (Shift+Del gives Del).
+// (Shift+Del gives Del). Each letter sits at the scan code of the toolkit's
+// letter rows ("QWERTZUIOP", "ASDFGHJKL", "YXCVBNM"), which its menus name
+// as "Alt+Y": so Alt+y gives 0x12C whatever the keyboard.
 constexpr std::array Keys = {
     PcKey{"Esc", 0x01, 0x1B, 0x1B, 0x1B, Ext + 0x01},
     PcKey{"1", 0x02, '1', '!', 0, Ext + 0x78},
@@ -36,7 +38,7 @@ constexpr std::array Keys = {
     PcKey{"Backspace", 0x0E, 0x08, 0x08, 0x7F, Ext + 0x0E},
     PcKey{"Tab", 0x0F, 0x09, Ext + 0x0F, Ext + 0x94, Ext + 0xA5},
     Letter("q", 0x10), Letter("w", 0x11), Letter("e", 0x12), Letter("r", 0x13),
-    Letter("t", 0x14), Letter("y", 0x15), Letter("u", 0x16), Letter("i", 0x17),
+    Letter("t", 0x14), Letter("z", 0x15), Letter("u", 0x16), Letter("i", 0x17),
     Letter("o", 0x18), Letter("p", 0x19),
     PcKey{"[", 0x1A, '[', '{', 0x1B, Ext + 0x1A},
     PcKey{"]", 0x1B, ']', '}', 0x1D, Ext + 0x1B},
@@ -48,7 +50,7 @@ constexpr std::array Keys = {
     PcKey{"'", 0x28, '\'', '"', 0, Ext + 0x28},
     PcKey{"`", 0x29, '`', '~', 0, Ext + 0x29},
     PcKey{"\\", 0x2B, '\\', '|', 0x1C, Ext + 0x2B},
-    Letter("z", 0x2C), Letter("x", 0x2D), Letter("c", 0x2E), Letter("v", 0x2F),
+    Letter("y", 0x2C), Letter("x", 0x2D), Letter("c", 0x2E), Letter("v", 0x2F),
     Letter("b", 0x30), Letter("n", 0x31), Letter("m", 0x32),
     PcKey{",", 0x33, ',', '<', 0, Ext + 0x33},
     PcKey{".", 0x34, '.', '>', 0, Ext + 0x34},

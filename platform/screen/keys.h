@@ -1,6 +1,7 @@
 // The PC keyboard as the screens report it: key positions with their BIOS scan
-// codes, the code each gives with Shift, Ctrl or Alt held (US layout), the
-// names scripts use for them, and the BIOS shift-state bits.
+// codes, the code each gives with Shift, Ctrl or Alt held (US layout, but the
+// letters at the scan codes of the toolkit's letter rows, where Y and Z trade
+// places), the names scripts use for them, and the BIOS shift-state bits.
 #ifndef ORVEX_PLATFORM_SCREEN_KEYS_H
 #define ORVEX_PLATFORM_SCREEN_KEYS_H
 

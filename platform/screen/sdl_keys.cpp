@@ -1,7 +1,9 @@
 #include "platform/screen/sdl_keys.h"
 
 #include <array>
+#include <string_view>
 
+#include "platform/console/cp437.h"
 #include "platform/screen/keys.h"
 
 namespace platform::screen {
@@ -76,9 +78,18 @@ const PcKey* KeyAt(SDL_Scancode scancode, Uint16 mod) {
   return (mod & KMOD_NUM) ? nullptr : Find(KeypadPositions, scancode);
 }
 
+bool IsLetter(SDL_Keycode keycode) { return keycode >= SDLK_a && keycode <= SDLK_z; }
+
 int CtrlCode(const PcKey& key, SDL_Keycode keycode) {
-  if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<int>(keycode - SDLK_a) + 1;
+  if (IsLetter(keycode)) return static_cast<int>(keycode - SDLK_a) + 1;
   return key.ctrl;
+}
+
+// The letter the layout puts on the key names the code, so that Alt+y is
+// the choice labelled "Alt+Y" on every layout.
+int AltCode(const PcKey& key, SDL_Keycode keycode) {
+  const PcKey* letter = IsLetter(keycode) ? KeyByChar(static_cast<int>(keycode)) : nullptr;
+  return letter ? letter->alt : key.alt;
 }
 
 }  // namespace
@@ -96,12 +107,25 @@ int SdlKbStat(Uint16 mod, bool insert) {
   return kbstat;
 }
 
+bool SdlTypesCharacter(SDL_Scancode scancode, Uint16 mod) {
+  const PcKey* key = KeyAt(scancode, mod);
+  return key && IsCharacterKey(*key);
+}
+
+bool SdlIsOwnCharacter(const char* text, SDL_Keycode sym) {
+  const std::string_view characters(text);
+  size_t pos = 0;
+  const int32_t c = characters.empty() ? -1 : console::NextUnicode(characters, pos);
+  if (pos != characters.size() || c < 0) return false;
+  return c == sym || (c >= 'A' && c <= 'Z' && c - 'A' + 'a' == sym);
+}
+
 int SdlKeyCode(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod) {
   const PcKey* key = KeyAt(scancode, mod);
   if (!key) return 0;
   const int kbstat = SdlKbStat(mod, false);
   if (!IsCharacterKey(*key)) return KeyCode(*key, kbstat);
-  if (kbstat & KbAlt) return key->alt;
+  if (kbstat & KbAlt) return AltCode(*key, keycode);
   if (kbstat & KbCtrl) return CtrlCode(*key, keycode);
   return 0;
 }

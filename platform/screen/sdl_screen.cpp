@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -79,6 +80,11 @@ class SdlScreen final : public Backend {
   void ReleaseHeldButtons(Uint32 timestamp);
   void OnKey(const SDL_KeyboardEvent& e);
   void OnText(const SDL_TextInputEvent& e);
+  void DeliverText(std::string_view text, Uint32 timestamp);
+  // A key pressed with the right Alt alone, held back until its text tells
+  // whether that Alt was AltGr: no text (a dead key) or a character of its
+  // own is AltGr, the key's own character is Alt.
+  void ResolveRightAlt(const char* text);
   void Deliver(Event event, Uint32 timestamp);
 
   SDL_Window* window_ = nullptr;
@@ -93,6 +99,12 @@ class SdlScreen final : public Backend {
   int heldButtons_ = 0;               // ButtonLeft... bits pressed in the window
   bool insert_ = false;               // the BIOS insert toggle
   bool dropText_ = false;             // the key just pressed gave its own code
+  struct HeldKey {
+    Event key;
+    SDL_Keycode sym = 0;
+    Uint32 timestamp = 0;
+  };
+  std::optional<HeldKey> rightAlt_;   // see ResolveRightAlt
   std::unique_ptr<Recorder> recorder_;
 };
 
@@ -162,6 +174,7 @@ void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
 bool SdlScreen::Poll(Event& event) {
   SDL_Event e;
   while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+  if (pending_.empty() && rightAlt_) ResolveRightAlt(nullptr);
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
@@ -206,6 +219,7 @@ bool SdlScreen::GetClipboard(std::string& utf8) {
 }
 
 void SdlScreen::Translate(const SDL_Event& e) {
+  if (rightAlt_ && e.type != SDL_TEXTINPUT) ResolveRightAlt(nullptr);
   switch (e.type) {
     case SDL_QUIT: {
       Event quit;
@@ -290,22 +304,42 @@ void SdlScreen::OnKey(const SDL_KeyboardEvent& e) {
   Event key;
   key.kind = EventKind::Key;
   key.key = code;
+  const Uint16 mod = e.keysym.mod;
+  if ((mod & KMOD_RALT) && !(mod & KMOD_LALT) && SdlTypesCharacter(e.keysym.scancode, mod)) {
+    rightAlt_ = HeldKey{key, e.keysym.sym, e.timestamp};
+    return;
+  }
   Deliver(key, e.timestamp);
 }
 
+void SdlScreen::ResolveRightAlt(const char* text) {
+  const HeldKey held = *rightAlt_;
+  rightAlt_.reset();
+  dropText_ = false;
+  if (text && SdlIsOwnCharacter(text, held.sym)) Deliver(held.key, held.timestamp);
+  else if (text) DeliverText(text, held.timestamp);
+}
+
 void SdlScreen::OnText(const SDL_TextInputEvent& e) {
+  if (rightAlt_) {
+    ResolveRightAlt(e.text);
+    return;
+  }
   if (dropText_) {
     dropText_ = false;
     return;
   }
-  const std::string_view text(e.text);
+  DeliverText(e.text, e.timestamp);
+}
+
+void SdlScreen::DeliverText(std::string_view text, Uint32 timestamp) {
   for (size_t pos = 0; pos < text.size();) {
     const int byte = console::NextCp437(text, pos);
     if (byte < 0) continue;
     Event key;
     key.kind = EventKind::Key;
     key.key = byte;
-    Deliver(key, e.timestamp);
+    Deliver(key, timestamp);
   }
 }
 

@@ -68,6 +68,7 @@ TEST(Script, CommandsGiveTheirEvents) {
       {"key Shift+F1", {{EventKind::Key, 0x154, 0x02}}},
       {"key RShift+Tab", {{EventKind::Key, 0x10F, 0x01}}},
       {"key Alt+x", {{EventKind::Key, 0x12D, 0x08}}},
+      {"key Alt+y\nkey Alt+z", {{EventKind::Key, 0x12C, 0x08}, {EventKind::Key, 0x115, 0x08}}},
       {"key Ctrl+c", {{EventKind::Key, 0x03, 0x04}}},
       {"key Ctrl+Alt+Del", {{EventKind::Key, 0x1C3, 0x0C}}},
       {"key a", {{EventKind::Key, 'a'}}},
@@ -160,6 +161,7 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
       {1180, MakeEvent(EventKind::ButtonUp, 0, 0x20, 31, 40, 1)},
       {1500, MakeEvent(EventKind::Key, 'A', 0x22)},
       {1520, MakeEvent(EventKind::Key, 0x12D, 0x28)},
+      {1530, MakeEvent(EventKind::Key, 0x12C, 0x08)},
       {1600, MakeEvent(EventKind::Key, 0x13B, 0x00)},
       {1601, MakeEvent(EventKind::Key, 0x82, 0x00)},
       {1602, MakeEvent(EventKind::Key, ' ', 0x08)},
@@ -170,15 +172,15 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
       {1750, MakeEvent(EventKind::Wheel, 0, 0x20, 50, 60)},
       {1900, MakeEvent(EventKind::Quit)},
   };
-  session[11].second.steps = 2;
-  session[12].second.steps = -1;
+  session[12].second.steps = 2;
+  session[13].second.steps = -1;
   {
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.Open(path, 1000, error)) << error;
     for (size_t i = 0; i < session.size(); ++i) {
       recorder.Record(session[i].second, session[i].first);
-      if (i == 5) recorder.Mark(1600);
+      if (i == 6) recorder.Mark(1600);
     }
   }
   ScriptReader reader;
@@ -193,8 +195,8 @@ TEST(Recorder, RecordingReadsBackAsTheRecordedEvents) {
   expected.insert(expected.begin() + 2, {1180, MakeEvent(EventKind::Motion, 0, 0x20, 31, 40)});
   Event mark = MakeEvent(EventKind::Capture);
   mark.name = "session-1.png";
-  expected.insert(expected.begin() + 7, {1600, mark});
-  expected.insert(expected.begin() + 13, {1700, MakeEvent(EventKind::Motion, 0, 0x20, 50, 60)});
+  expected.insert(expected.begin() + 8, {1600, mark});
+  expected.insert(expected.begin() + 14, {1700, MakeEvent(EventKind::Motion, 0, 0x20, 50, 60)});
 
   std::ifstream file(path);
   std::stringstream text;

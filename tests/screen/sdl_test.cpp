@@ -115,6 +115,89 @@ TEST_F(SdlScreen, KeysArriveInPcTerms) {
   EXPECT_EQ(TakeKeys(8), (std::vector<int>{0x12D, 0x13B, 0x10F, 0x03, 0x148, 'a', ' ', 'B'}));
 }
 
+// Sets the X server's keyboard layout (the window keeps running).
+void Layout(const char* layout) {
+  ASSERT_EQ(std::system((std::string("setxkbmap ") + layout).c_str()), 0) << layout;
+}
+
+// Alt+letter names the letter the layout puts on the key, by the toolkit's
+// letter rows (Alt+Y is 0x12C); other keys keep their place.
+TEST_F(SdlScreen, AltLetterFollowsTheKeyboardLayout) {
+  if (std::system("command -v setxkbmap >/dev/null") != 0) GTEST_SKIP() << "setxkbmap is not installed";
+  PointAt(10, 10);
+  for (const char* layout : {"us", "de", "fr"}) {
+    Layout(layout);
+    Xdotool("key alt+y alt+z alt+a alt+q alt+w alt+m F1 alt+F2");
+    EXPECT_EQ(TakeKeys(8), (std::vector<int>{0x12C, 0x115, 0x11E, 0x110, 0x111, 0x132, 0x13B, 0x169}))
+        << layout;
+  }
+  Layout("us");
+  Xdotool("key Alt_R+x Alt_R+Shift+f");
+  EXPECT_EQ(TakeKeys(2), (std::vector<int>{0x12D, 0x121})) << "the right Alt of a US keyboard is Alt";
+}
+
+// Characters typed on other layouts (AltGr and dead keys included) come as
+// their code-page-437 codes; one the code page lacks (the euro) is dropped.
+TEST_F(SdlScreen, TypedTextFollowsTheKeyboardLayout) {
+  if (std::system("command -v setxkbmap >/dev/null") != 0) GTEST_SKIP() << "setxkbmap is not installed";
+  PointAt(10, 10);
+  Layout("de");
+  Xdotool("type --delay 30 '\xC3\xA4\xC3\xB6\xC3\x9Fz@\xE2\x82\xAC{'");
+  Xdotool("key --delay 30 dead_circumflex e dead_acute e");
+  EXPECT_EQ(TakeKeys(8), (std::vector<int>{0x84, 0x94, 0xE1, 'z', '@', '{', 0x88, 0x82}));
+  Layout("fr");
+  Xdotool("type --delay 30 'a\xC3\xA9\xC3\xA7'");
+  Xdotool("key --delay 30 dead_diaeresis u");
+  EXPECT_EQ(TakeKeys(4), (std::vector<int>{'a', 0x82, 0x87, 0x81}));
+  Layout("us");
+}
+
+// Buttons 4 and 5 of the X server are the wheel: one notch away from the
+// user and one towards, at the pointer.
+TEST_F(SdlScreen, WheelButtonsArriveAsNotches) {
+  PointAt(60, 40);
+  Xdotool("click 4 click 4 click 5");
+  std::vector<int> notches;
+  MouseEvent e{};
+  EXPECT_TRUE(PumpUntil([&] {
+    while (MousePendingEvent()) {
+      MouseGetEvent(M_EVENT | M_POLL, &e);
+      if (e.flags & M_WHEEL) notches.push_back(e.wheel);
+      EXPECT_FALSE(e.flags & M_BUTTON_CHANGE) << "the wheel is no button";
+    }
+    return notches.size() >= 3;
+  }));
+  EXPECT_EQ(notches, (std::vector<int>{1, 1, -1}));
+  EXPECT_EQ(e.x, 60);
+  EXPECT_EQ(e.y, 40);
+}
+
+// The whole contents of a file ("" when there is none).
+std::string ReadFileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The window's clipboard is the X server's: what xclip put there is read in
+// code page 437, and what the program sets is read back by xclip (which the
+// window must answer while it runs).
+TEST_F(SdlScreen, TheClipboardIsSharedWithOtherPrograms) {
+  if (std::system("command -v xclip >/dev/null") != 0) GTEST_SKIP() << "xclip is not installed";
+  ASSERT_EQ(std::system("printf 'Gr\303\274\303\237e \342\202\254' | xclip -selection clipboard"), 0);
+  char text[32] = "";
+  EXPECT_TRUE(PumpUntil([&] { return GrGetClipboardText(text, sizeof text) > 0; }));
+  EXPECT_STREQ(text, "Gr\x81\xE1" "e ?");
+
+  ASSERT_NE(GrSetClipboardText("\x82t\x82 \x01"), 0);
+  const std::string out = std::filesystem::temp_directory_path() / ("orvex-clip-" + std::to_string(getpid()));
+  ASSERT_EQ(std::system(("xclip -o -selection clipboard >" + out + " 2>/dev/null &").c_str()), 0);
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFileText(out).empty(); }));
+  EXPECT_EQ(ReadFileText(out), "\xC3\xA9t\xC3\xA9 \xE2\x98\xBA");
+  std::filesystem::remove(out);
+}
+
 TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
   x.AskToClose(window);
   // The close is told once the input queued before it has been taken.
