@@ -14,8 +14,13 @@ extern const char* OrvexVer;   // "2.00a"
 // programPath when that cannot be read), writes the banner and the path report.
 // Error 200 through ErrorViewer when ORVEXPATH is missing. The makers' notice
 // stands at noticeColumn of row 1 (the setup program puts it at 50).
+// An OrvexPath that is no directory the program may write in is said in one
+// line (Warning, debug.h): ORVEX.CFG and REGISTER.LOG cannot be kept there.
 void InitBasic(const char* programPath, int noticeColumn = 40);
 void DoneBasic();
+// Non-zero when InitBasic found OrvexPath a directory the program may write
+// in; the writers of its files then say their own failures.
+int OrvexPathIsWritable();
 
 void ToSlash(char* s);
 void ToAntiSlash(char* s);

@@ -1,7 +1,8 @@
 // Debug log: one text per Debug call, the file reopened and closed for every
 // write so that it is complete up to the last line even after a crash.
-// The file is ORVEXDEBUG when set, else DEBUG.TXT in the ORVEXPATH directory,
-// else DEBUG.TXT in the working directory.
+// The file is ORVEXDEBUG when set, else DEBUG.TXT in the ORVEXPATH directory
+// when that is a directory the program may write in, else DEBUG.TXT in the
+// working directory.
 #ifndef ORVEX_COMMON_DEBUG_H
 #define ORVEX_COMMON_DEBUG_H
 
@@ -16,6 +17,9 @@ void InitDebug(char mode);
 // written as CR LF, as a DOS text-mode stream does.
 void Debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void DoneDebug();
+// A problem the program goes on after: one line on the terminal (standard
+// output) and in the log. printf-like, without the final "\n".
+void Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The path the log is written to (resolved from the environment at InitDebug).
 const char* DebugFilePath();

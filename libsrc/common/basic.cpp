@@ -1,11 +1,15 @@
 #include "common/basic.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "common/debug.h"
 #include "common/error.h"
@@ -86,6 +90,24 @@ void ReportPaths() {
   Debug("               AppPath        = %s\n", AppPath);
 }
 
+bool orvexPathWritable = false;
+
+// The reason OrvexPath cannot hold the toolkit's files; empty when it can.
+std::string OrvexPathProblem() {
+  struct stat status;
+  if (stat(OrvexPath, &status) != 0) return strerror(errno);
+  if (!S_ISDIR(status.st_mode)) return strerror(ENOTDIR);
+  if (access(OrvexPath, W_OK | X_OK) != 0) return std::string("cannot be written (") + strerror(errno) + ")";
+  return {};
+}
+
+void CheckOrvexPath() {
+  const std::string problem = OrvexPathProblem();
+  orvexPathWritable = problem.empty();
+  if (!orvexPathWritable)
+    Warning("ORVEXPATH %s: %s; ORVEX.CFG and REGISTER.LOG cannot be kept there", OrvexPath, problem.c_str());
+}
+
 }  // namespace
 
 // A replaced viewer that returns leaves the paths as far as they were set up.
@@ -105,7 +127,10 @@ void InitBasic(const char* programPath, int noticeColumn) {
   FindAppPath(programPath);
   ShowBanner(noticeColumn);
   ReportPaths();
+  CheckOrvexPath();
 }
+
+int OrvexPathIsWritable() { return orvexPathWritable; }
 
 void DoneBasic() {
   SafeFree(OrvexPath);

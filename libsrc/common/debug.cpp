@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/basic.h"
+#include "platform/console/console.h"
 
 char ModeDebug = 0;
 FILE* FileDebug = nullptr;
@@ -27,9 +28,15 @@ std::string InDirectory(std::string directory) {
   return directory + LogName;
 }
 
+bool IsWritableDirectory(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISDIR(status.st_mode) && access(path, W_OK | X_OK) == 0;
+}
+
 std::string ChosenPath() {
   if (const char* named = getenv("ORVEXDEBUG"); named && *named) return named;
-  if (const char* orvex = getenv("ORVEXPATH"); orvex && *orvex) return InDirectory(orvex);
+  if (const char* orvex = getenv("ORVEXPATH"); orvex && *orvex && IsWritableDirectory(orvex))
+    return InDirectory(orvex);
   std::vector<char> here(PathBufferSize);
   if (getcwd(here.data(), here.size())) return InDirectory(here.data());
   return "";
@@ -73,17 +80,36 @@ void InitDebug(char mode) {
   if ((ModeDebug & 1) && OpenLog(O_TRUNC)) WriteAndClose(Header);
 }
 
-void Debug(const char* format, ...) {
-  if (!(ModeDebug & 1) || !OpenLog(O_APPEND)) return;
-  va_list arguments, again;
-  va_start(arguments, format);
+namespace {
+
+std::string Formatted(const char* format, va_list arguments) {
+  va_list again;
   va_copy(again, arguments);
   int size = vsnprintf(nullptr, 0, format, arguments);
   std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
   if (size > 0) vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
+  return text;
+}
+
+}  // namespace
+
+void Debug(const char* format, ...) {
+  if (!(ModeDebug & 1) || !OpenLog(O_APPEND)) return;
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = Formatted(format, arguments);
   va_end(arguments);
   WriteAndClose(text);
+}
+
+void Warning(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = Formatted(format, arguments);
+  va_end(arguments);
+  platform::console::StdOutPrintf("%s\n", text.c_str());
+  Debug("%s\n", text.c_str());
 }
 
 void DoneDebug() {}

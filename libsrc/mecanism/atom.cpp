@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "common/basic.h"
+#include "common/debug.h"
 #include "common/error.h"
 #include "mecanism/disk.h"
 
@@ -95,6 +97,13 @@ void InitRegister() {
   RegisterLog = new TDisk(name, DiskWrite);
   RegisterLog->WriteLn("ORVEX Object Register");
   RegisterLog->WriteLn("");
+  if (!Error) return;
+  // The register works without its log; the failure is said, then forgotten.
+  const int cause = errno;
+  if (OrvexPathIsWritable()) Warning("REGISTER.LOG cannot be written: %s: %s", name, strerror(cause));
+  delete RegisterLog;
+  RegisterLog = nullptr;
+  Error = 0;
 }
 
 static void GrowRegister() {

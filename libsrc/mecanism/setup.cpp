@@ -190,6 +190,10 @@ void InitSetUp() {
     Error = 0;
     PutDefaults();
     WriteSetUp();
+    const int cause = errno;
+    if (Error && OrvexPathIsWritable())
+      Warning("ORVEX.CFG cannot be written in %s: %s; the settings hold for this run only", OrvexPath,
+              strerror(cause));
   }
   Error = 0;
   Report();

@@ -6,6 +6,9 @@
 // which _exit checks first (exit_leak_check.cpp).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -119,4 +122,51 @@ TEST(DemoLifecycle, FatalStartUpErrorsEndWithStatus1NameTheirCauseAndLeakNothing
     }
     EXPECT_FALSE(SanitizerSpoke(run.output)) << c.message << "\n" << run.output;
   }
+}
+
+// A toolkit directory the program cannot keep its files in is said once, on
+// the terminal and in the debug log, and the program runs on; so is an
+// ORVEX.CFG or REGISTER.LOG that cannot be written in a usable directory.
+TEST(DemoLifecycle, FilesThatCannotBeKeptAreSaidInOneLineAndTheProgramRunsOn) {
+  ScratchDirectory work;
+  const std::string script = ScriptFile(work, "key Alt+x\n");
+  const std::string log = work.File("LOG.TXT");
+  ScratchDirectory plainFile;
+  const std::string notADirectory = plainFile.File("orvex");
+  std::ofstream(notADirectory) << "a file";
+  TToolkitDirectory registerBlocked, settingsBlocked, readOnly;
+  std::filesystem::create_directory(registerBlocked.File("REGISTER.LOG"));
+  std::filesystem::create_directory(settingsBlocked.File("ORVEX.CFG"));
+  std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  struct Case {
+    std::string orvexPath;
+    std::vector<std::string> says;   // in one line of the log
+  };
+  std::vector<Case> cases = {
+      {work.File("missing"), {"ORVEXPATH", work.File("missing"), "No such file or directory"}},
+      {notADirectory, {"ORVEXPATH", notADirectory, "Not a directory"}},
+      {registerBlocked.Path(), {"REGISTER.LOG", registerBlocked.File("REGISTER.LOG"), "cannot be written"}},
+      {settingsBlocked.Path(), {"ORVEX.CFG", settingsBlocked.Path(), "cannot be written"}},
+  };
+  if (geteuid() != 0) cases.push_back({readOnly.Path(), {"ORVEXPATH", readOnly.Path(), "Permission denied"}});
+  for (const Case& c : cases) {
+    TProgramRun run = RunProgram(ORVEXDEMO, {{"ORVEXPATH", c.orvexPath}, {"ORVEX_SCRIPT", script}, {"ORVEXDEBUG", log}});
+    EXPECT_EQ(run.status, 0) << c.orvexPath << "\n" << run.output;
+    // In the log the line stands whole; the terminal's rows wrap at 80 columns.
+    const std::string logged = testing_support::FileBytes(log);
+    const size_t at = logged.find(c.says.front(), logged.find("AppPath"));
+    ASSERT_NE(at, std::string::npos) << c.says.front() << "\n" << logged;
+    const std::string line = logged.substr(at, logged.find('\n', at) - at);
+    std::string terminal = run.output.substr(run.output.find("AppPath"));
+    std::erase_if(terminal, [](char ch) { return ch == '\n' || ch == '\r'; });
+    for (const std::string& words : c.says) {
+      EXPECT_NE(line.find(words), std::string::npos) << words << "\n" << logged;
+      EXPECT_NE(terminal.find(words), std::string::npos) << words << "\n" << run.output;
+    }
+    const size_t first = terminal.find(c.says.back());
+    EXPECT_EQ(terminal.find(c.says.back(), first + 1), std::string::npos) << "said once\n" << run.output;
+  }
+  std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
