@@ -12,6 +12,8 @@
 #ifndef ORVEX_GRAPHICS_SHELL_H
 #define ORVEX_GRAPHICS_SHELL_H
 
+#include <vector>
+
 #include "mecanism/event.h"
 #include "mecanism/object.h"
 #include "mecanism/point.h"
@@ -60,6 +62,19 @@ class TShell : public TObject {
 
   // Runs the loop until target->ExitCode is non-zero; returns it.
   long EventsLoop(TObject* target);
+  // The same loop run modally on target: keys and mouse events reach only
+  // target and its sons (clicks elsewhere and the application's hot keys do
+  // nothing), while posted commands, the alarm, the screen saver and the idle
+  // tick go through the whole tree as usual. Modal loops nest; the innermost
+  // one has the input. A close of the display window ends it with CmCancel
+  // (CloseRequested is not called: the loops around it hear of the close as
+  // usual once it has ended); so does the destruction of target, whose class
+  // then calls ForgetModalTarget.
+  long ModalLoop(TObject* target);
+  // target is going away: its modal loop ends without touching it again.
+  void ForgetModalTarget(TObject* target);
+  // The target of the innermost modal loop; null when none runs.
+  TObject* ModalTarget() const;
   // The next event; never leaves e empty (an idle tick at least).
   void GetEvent(TEvent* e) override;
   // Stores a copy of e; dropped silently when the stock is full.
@@ -100,6 +115,12 @@ class TShell : public TObject {
   // The zone under the pointer, then its fathers, until one consumes e.
   void OfferUnderPointer(TEvent* e);
 
+  // The loop of EventsLoop and ModalLoop.
+  long RunLoop(TObject* target, bool modal);
+  // e into the tree, or only into the modal target when it is user input.
+  void Deliver(TEvent* e);
+
+  std::vector<TObject*> ModalTargets;   // running modal loops, innermost last
   bool PreviousTurnIdle = false;   // the last event was an idle tick
   bool PointerKnown = false;       // PointerWhere holds a tracked position
   TPoint PointerWhere;             // position of the last tracked move

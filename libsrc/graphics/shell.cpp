@@ -48,6 +48,9 @@ int32_t KindOf(int flags) {
 // Extended keys come as 0x100 + BIOS scan code and go on as scan code x 256.
 int ToScanCode(int key) { return key < 256 ? key : (key & 0xFF) * 256; }
 
+// Keys and every mouse event: the kinds from EvMouseLDown to EvKeyDown.
+bool IsUserInput(int32_t what) { return what >= EvMouseLDown && what <= EvKeyDown; }
+
 // Mouse events other than moves, which zones take by the pointer's place.
 bool IsPlacedMouseEvent(int32_t what) {
   return what == EvMouseLDown || what == EvMouseRDown || what == EvMouseLUp || what == EvMouseRUp ||
@@ -88,18 +91,40 @@ int TShell::Focus() { return 1; }
 
 // ---- The loop ----------------------------------------------------------------
 
-long TShell::EventsLoop(TObject* target) {
+long TShell::EventsLoop(TObject* target) { return RunLoop(target, false); }
+
+long TShell::ModalLoop(TObject* target) {
+  ModalTargets.push_back(target);
+  const long code = RunLoop(target, true);
+  ModalTargets.pop_back();
+  return code;
+}
+
+void TShell::ForgetModalTarget(TObject* target) {
+  std::replace(ModalTargets.begin(), ModalTargets.end(), target, static_cast<TObject*>(nullptr));
+}
+
+TObject* TShell::ModalTarget() const {
+  return ModalTargets.empty() ? nullptr : ModalTargets.back();
+}
+
+long TShell::RunLoop(TObject* target, bool modal) {
   TEvent e;
   bool closeReported = false;
+  const size_t level = ModalTargets.size() - 1;  // used when modal
   target->ExitCode = 0;
   do {
     GetEvent(&e);
     HandleEvent(&e);
+    if (modal && ModalTargets[level] == nullptr) return CmCancel;
     // A close waits for the commands already posted, and leaves an exit code
     // already set alone (the enclosing loop hears of it then).
     if (!closeReported && target->ExitCode == 0 && NbEventStock == 0 && GrCloseRequested()) {
       closeReported = true;
-      CloseRequested(target);
+      if (modal)
+        target->ExitCode = CmCancel;
+      else
+        CloseRequested(target);
     }
   } while (target->ExitCode == 0);
   return target->ExitCode;
@@ -215,7 +240,13 @@ void TShell::HandleEvent(TEvent* e) {
   else if (e->What == EvMouseWheel)
     OfferUnderPointer(e);
   else
-    TObject::HandleEvent(e);
+    Deliver(e);
+}
+
+// A modal target forgotten meanwhile takes no input: its loop ends this turn.
+void TShell::Deliver(TEvent* e) {
+  if (ModalTargets.empty() || !IsUserInput(e->What)) return TObject::HandleEvent(e);
+  if (TObject* target = ModalTargets.back()) target->HandleEvent(e);
 }
 
 void TShell::OfferUnderPointer(TEvent* e) {
@@ -233,7 +264,7 @@ void TShell::TrackMouseMove(TEvent* e) {
   PointerWhere = e->Where;
   TZone* old = MouseActiveZone;
   MouseActiveZone = nullptr;
-  TObject::HandleEvent(e);
+  Deliver(e);
   if (MouseActiveZone == old) return;
   if (old) old->LeaveActiveZone();
   if (MouseActiveZone) MouseActiveZone->BecomeActiveZone();
