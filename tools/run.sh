@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a fresh Debian machine, configures and builds ORVEX, then runs
 #   tools/run.sh demo   the demonstration program
-#   tools/run.sh test   the whole test suite (plain build, then ASan/UBSan build)
+#   tools/run.sh test   the whole test suite (plain build, then ASan/UBSan build,
+#                       then every fuzz target built with clang for a short run)
 set -euo pipefail
 
 job=${1:-demo}
@@ -27,10 +28,14 @@ install_missing() {
   fi
 }
 
-build() {  # build <dir> [cmake options...]
-  local dir=$1; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+build() {  # build <dir> [cmake options...] [--target <target>]
+  local dir=$1 options=() target=()
+  shift
+  while (($#)); do
+    if [ "$1" = --target ]; then target=(--target "$2"); shift 2; else options+=("$1"); shift; fi
+  done
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
 # The per-user toolkit directory: ORVEX.CFG, REGISTER.LOG and DEBUG.TXT live
@@ -42,6 +47,39 @@ prepare_orvexpath() {
     [ -e "$f" ] && [ ! -e "$dir/$(basename "$f")" ] && cp "$f" "$dir/"
   done
   export ORVEXPATH=$dir
+}
+
+# Every fuzz target, built with clang, runs for fuzz_seconds on a scratch
+# copy of its corpus, all at the same time, so that none can rot. A fuzzer
+# that stops (a fault, a crash, a leak) fails the run; its log and the input
+# that broke it stay in build-fuzz/runs/.
+fuzz_seconds=30
+run_fuzzers() {
+  local dir=$root/build-fuzz
+  build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ --target fuzzers
+  rm -rf "$dir/runs" && mkdir -p "$dir/runs"
+  local pids=() names=() fuzzer corpus
+  while read -r fuzzer corpus; do
+    local name run
+    name=$(basename "$fuzzer")
+    run=$dir/runs/$name
+    mkdir -p "$run/corpus"
+    (cd "$run" && "$fuzzer" -max_total_time=$fuzz_seconds -print_final_stats=1 \
+      -artifact_prefix="$run/" "$run/corpus" "$corpus" >"$run/log" 2>&1) &
+    pids+=($!)
+    names+=("$name")
+  done <"$dir/fuzzers.txt"
+  local failed=0 k
+  for k in "${!pids[@]}"; do
+    if wait "${pids[$k]}"; then
+      echo "${names[$k]}: $(grep -m1 number_of_executed_units "$dir/runs/${names[$k]}/log" | tr -s ' ')"
+    else
+      echo "${names[$k]} stopped; see $dir/runs/${names[$k]}/" >&2
+      tail -40 "$dir/runs/${names[$k]}/log" >&2
+      failed=1
+    fi
+  done
+  return $failed
 }
 
 install_missing
@@ -56,6 +94,7 @@ case "$job" in
     (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
     build "$root/build-sanitize" -DORVEX_WERROR=ON -DORVEX_SANITIZE=ON
     (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 600 -j "$jobs" -LE nosanitize)
+    run_fuzzers
     ;;
   *)
     echo "usage: tools/run.sh demo|test" >&2

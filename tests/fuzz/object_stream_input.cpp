@@ -7,6 +7,7 @@
 
 #include "common/basic.h"
 #include "common/error.h"
+#include "fuzz/memory_disk.h"
 #include "mecanism/atom.h"
 #include "mecanism/disk.h"
 #include "mecanism/object.h"
@@ -43,17 +44,6 @@ class TCaptioned : public TObject {
   }
   char* Caption = nullptr;
   TPoint Corner;
-};
-
-// A TDisk whose standard file reads from a copy of the bytes in memory.
-class TMemoryDisk : public TDisk {
- public:
-  TMemoryDisk(const uint8_t* data, size_t size) : TDisk("/dev/null", DiskRead), Bytes(data, data + size) {
-    if (Bytes.empty() || FileHandle == nullptr) return;   // /dev/null is empty too
-    fclose(FileHandle);
-    FileHandle = fmemopen(Bytes.data(), Bytes.size(), "rb");
-  }
-  std::vector<uint8_t> Bytes;
 };
 
 // The register stays for the whole run; its log goes to a private directory
