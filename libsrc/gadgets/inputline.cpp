@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "common/clipboard.h"
 #include "common/error.h"
 #include "graphics/fontsys.h"
 #include "mecanism/disk.h"
@@ -25,14 +26,6 @@ bool IsWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 12
 bool IsPrintable(int key) { return key >= 32 && key < 256 && key != 127; }
 
 int ClampedLength(int maxLength) { return std::clamp(maxLength, 0, MaxStringLength); }
-
-// Until the platform's clipboard is in, the lines of this process share one.
-std::string& Clipboard() {
-  static std::string text;
-  return text;
-}
-void SetClipboardText(const char* text) { Clipboard() = text; }
-std::string GetClipboardText() { return Clipboard(); }
 
 int CharWidth(unsigned char c) {
   if (!FontSystem) return 0;
@@ -219,9 +212,10 @@ void TInputLine::Copy() {
   SetClipboardText(std::string(Data + from, std::max(Anchor, CurPos) - from).c_str());
 }
 
-// Only the first line of the clipboard is taken.
+// Only the first line of the clipboard is taken, as much of it as fits.
 void TInputLine::Paste() {
-  const std::string text = GetClipboardText();
+  std::string text(MaxLength + 1, '\0');
+  GetClipboardText(text.data(), MaxLength + 1);
   Place(text.c_str(), static_cast<int>(strcspn(text.c_str(), "\r\n")));
 }
 

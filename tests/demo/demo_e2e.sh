@@ -33,6 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+
 failures=0
 fail() {
   echo "FAILED: $*"
@@ -49,21 +51,6 @@ Green="60 182 60"      # 8: group 2 entry 2, menus and Window 3
 Red="199 60 60"        # 11: group 3 entry 2, Window 2
 DarkGrey="89 89 89"    # 13: group 0 entry 1, a phase gauge's done part
 Grey="170 170 170"     # 14: group 0 entry 2, Window 1
-
-# "R G B" of frame pixel (x, y) in a PPM picture of the frame.
-pixel() {
-  pamcut -left "$2" -top "$3" -width 1 -height 1 "$1" | pnmtoplainpnm | tail -n +4 | xargs
-}
-
-# Within 4 of the expected value on every component.
-same_colour() {
-  local a=($1) b=($2) i
-  for i in 0 1 2; do
-    local d=$((a[i] - b[i]))
-    ((d < -4 || d > 4)) && return 1
-  done
-  return 0
-}
 
 # expect PICTURE X Y COLOUR WHAT
 expect() {
@@ -98,13 +85,6 @@ expect_normal_end() {
   [ "$status" -eq 0 ] || fail "$what: exit status $status"
   grep -q "ORVEX 2.00a - object-oriented windowing toolkit" "$out" || fail "$what: no credits box"
   grep -q "Thanks you for using ORVEX, see you soon\.\.\." "$out" || fail "$what: no thanks"
-}
-
-# A fresh toolkit directory.
-prepare() {
-  export ORVEXPATH=$work/orvex-$1
-  mkdir -p "$ORVEXPATH"
-  cp "$data"/*.COL "$ORVEXPATH"/
 }
 
 # ---- Headless: the script plays, captures are taken when the program waits -----
@@ -143,31 +123,12 @@ click right"
 
 # ---- Xvfb: a user at an X server ----------------------------------------------
 
-start_server() {
-  local displayfile=$work/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    kill -0 $server 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -s "$displayfile" ] || { echo "Xvfb did not start: skipped"; exit 77; }
-  export DISPLAY=:$(head -n 1 "$displayfile")
-}
-
 # start_demo NAME: the program in its window; sets window, left, top, scale.
 start_demo() {
   prepare "$1"
   ORVEX_SCREEN=sdl "$demo" </dev/null >"$work/$1.out" 2>"$work/$1.err" &
   program=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ORVEX$' | head -1)
-  [ -n "$window" ] || { fail "$1: the window did not appear"; cat "$work/$1.err"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  ((scale > 0)) || scale=1
-  left=$((X + (WIDTH - 640 * scale) / 2))
-  top=$((Y + (HEIGHT - 480 * scale) / 2))
+  find_window "$1" "$work/$1.err"
 }
 
 # end_demo NAME: waits for the program's end; sets status.
@@ -181,32 +142,6 @@ end_demo() {
   status=$?
   program=""
 }
-
-# The pointer to frame point (x, y).
-point() { xdotool mousemove --sync $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)); }
-
-# shot NAME: the frame as the X server shows it, as PPM; prints its path.
-shot() {
-  xwd -root -silent | xwdtopnm -quiet | pamdepth -quiet 255 |
-    pamcut -left "$left" -top "$top" -width $((640 * scale)) -height $((480 * scale)) |
-    pamscale -quiet -reduce "$scale" >"$work/$1.ppm"
-  echo "$work/$1.ppm"
-}
-
-# wait_for NAME X Y COLOUR WHAT [SECONDS]: screenshots until frame pixel
-# (x, y) shows COLOUR; fails after SECONDS (10). Leaves the last in NAME.
-wait_for() {
-  local name=$1 x=$2 y=$3 colour=$4 what=$5 tries=$((${6:-10} * 5)) got
-  for _ in $(seq "$tries"); do
-    got=$(pixel "$(shot "$name")" "$x" "$y")
-    same_colour "$got" "$colour" && return 0
-    sleep 0.2
-  done
-  fail "$what: ($x, $y) is still $got, not $colour"
-  return 1
-}
-
-save_png() { pnmtopng "$work/$1.ppm" >"$shots/$1.png"; }
 
 xvfb() {
   start_server

@@ -137,11 +137,17 @@ TEST_F(InputLines, CopyCutAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(Text(), c.first);
     EXPECT_EQ(std::string(other->Data), c.second);
   }
+  // Text another program copied: converted to code page 437, its first line.
+  Line->SetText("");
+  Line->Select();
+  Run("clipboard caf\xc3\xa9 au lait\nkey Ctrl+v");
+  EXPECT_EQ(Text(), "caf\x82 au lait");
+
   // What the line cannot hold is left out.
   TInputLine* tiny = new TInputLine(20, 120, 100, 3);
   Dialog->Insert(tiny);
   Run("key Shift+Ins");
-  EXPECT_EQ(std::string(tiny->Data), "abc");
+  EXPECT_EQ(std::string(tiny->Data), "caf");
 }
 
 TEST_F(InputLines, TheMousePlacesTheCaretDragsASelectionAndADoubleClickTakesAWord) {
