@@ -2,8 +2,8 @@
 #include "tree_driver.h"
 
 #include <algorithm>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include "app.h"
 #include "graphics/desktop.h"
