@@ -327,7 +327,8 @@ struct GrMouseEvent {
   int buttons;                        // GR_M_LEFT | GR_M_RIGHT | GR_M_MIDDLE
   int key;                            // GrKeyType code of a key press
   int kbstat;                         // GR_KB_* shift state
-  long dtime;                         // ms since the previous event; -1: none
+  long dtime;                         // ms from the previous event to this one, as
+                                      // they happened (0: at once); -1: none
   int wheel;                          // GR_M_WHEEL: notches, > 0 away from the user
 };
 typedef GrMouseEvent MouseEvent;

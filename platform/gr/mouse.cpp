@@ -48,19 +48,21 @@ void PlacePointer(Point p, bool asMotion) {
   MarkOverlayChanged();
 }
 
-// Builds an event of the current state; consumes the moved flag.
-GrMouseEvent BuildEvent(int flags, int key) {
-  const long now = clock::Milliseconds();
+// Builds an event of the current state, which happened at atMs (-1: now);
+// consumes the moved flag. An event that happened before the one built last
+// (their times come from different places) follows it at once.
+GrMouseEvent BuildEvent(int flags, int key, long atMs = -1) {
+  const long at = atMs >= 0 ? atMs : clock::Milliseconds();
   if (mouse.moved) flags |= GR_M_MOTION;
   mouse.moved = false;
   GrMouseEvent e{flags, mouse.x, mouse.y, mouse.buttons, key, mouse.kbstat,
-                 flags ? now - mouse.lastEventMs : -1, 0};
-  if (flags) mouse.lastEventMs = now;
+                 flags ? std::max(0L, at - mouse.lastEventMs) : -1, 0};
+  if (flags) mouse.lastEventMs = std::max(mouse.lastEventMs, at);
   return e;
 }
 
-GrMouseEvent& Queue(int flags, int key) {
-  mouse.queue.push_back(BuildEvent(flags, key));
+GrMouseEvent& Queue(int flags, int key, long atMs) {
+  mouse.queue.push_back(BuildEvent(flags, key, atMs));
   if (mouse.queue.size() > static_cast<size_t>(GR_M_QUEUE_SIZE)) mouse.queue.pop_front();
   return mouse.queue.back();
 }
@@ -70,7 +72,7 @@ void TakeButton(const screen::Event& ev, bool down) {
   const int buttons = down ? mouse.buttons | ev.button : mouse.buttons & ~ev.button;
   if (!flag || buttons == mouse.buttons) return;
   mouse.buttons = buttons;
-  if (mouse.mouseEvents) Queue(down ? flag : flag << 1, 0);
+  if (mouse.mouseEvents) Queue(down ? flag : flag << 1, 0, ev.atMs);
 }
 
 void Take(const screen::Event& ev) {
@@ -88,11 +90,11 @@ void Take(const screen::Event& ev) {
     case screen::EventKind::Wheel:
       mouse.kbstat = ev.kbstat;
       PlacePointer(Clamped(ev.x, ev.y), true);
-      if (mouse.mouseEvents && ev.steps != 0) Queue(GR_M_WHEEL, 0).wheel = ev.steps;
+      if (mouse.mouseEvents && ev.steps != 0) Queue(GR_M_WHEEL, 0, ev.atMs).wheel = ev.steps;
       break;
     case screen::EventKind::Key:
       mouse.kbstat = ev.kbstat;
-      if (mouse.keyboardEvents) Queue(GR_M_KEYPRESS, ev.key);
+      if (mouse.keyboardEvents) Queue(GR_M_KEYPRESS, ev.key, ev.atMs);
       break;
     case screen::EventKind::Quit: mouse.closeRequested = true; break;
     case screen::EventKind::Capture: RequestShow(); break;

@@ -30,6 +30,8 @@ struct Event {
   int steps = 0;        // Wheel: notches, > 0 away from the user
   int key = 0;          // Key: the key code
   int kbstat = 0;       // BIOS shift-state bits at the event
+  long atMs = -1;       // when it happened, in clock::Milliseconds() terms;
+                        // -1: when it is taken
   std::string name;     // Capture: a script's capture mark (its file);
                         // Clipboard: the text a script puts on the clipboard
                         // (UTF-8). Both are kept by the headless screen,

@@ -346,6 +346,10 @@ void SdlScreen::DeliverText(std::string_view text, Uint32 timestamp) {
 void SdlScreen::Deliver(Event event, Uint32 timestamp) {
   event.x = pointerX_;
   event.y = pointerY_;
+  // SDL's time of the event on the layer's clock (the test clock has none;
+  // moves are not queued, so their time is never asked).
+  if (!clock::IsTestClock() && event.kind != EventKind::Motion)
+    event.atMs = clock::Milliseconds() - static_cast<long>(SDL_GetTicks() - std::min(timestamp, SDL_GetTicks()));
   if (event.kind != EventKind::Quit) event.kbstat = KbStat();
   if (recorder_) recorder_->Record(event, static_cast<long>(timestamp));
   pending_.push_back(std::move(event));
@@ -376,6 +380,8 @@ bool ShowsNothing(const char* driver) {
 
 std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that gives the window the focus is a click like any other.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display can be opened (") + SDL_GetError() + ")";
     return nullptr;

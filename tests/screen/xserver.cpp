@@ -53,3 +53,8 @@ void XServer::AskToClose(unsigned long window) const {
   XSendEvent(display_, window, False, NoEventMask, &e);
   XFlush(display_);
 }
+
+void XServer::Focus(unsigned long window) const {
+  XSetInputFocus(display_, window ? window : None, RevertToNone, CurrentTime);
+  XSync(display_, False);
+}

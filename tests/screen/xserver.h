@@ -21,6 +21,9 @@ class XServer {
   uint32_t Pixel(unsigned long window, int x, int y) const;
   // What a window manager's close button sends.
   void AskToClose(unsigned long window) const;
+  // Gives the keyboard focus to window (0: to no window), as a window
+  // manager does when another window is chosen.
+  void Focus(unsigned long window) const;
 
  private:
   struct _XDisplay* display_;
