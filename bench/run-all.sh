@@ -42,6 +42,7 @@ run redraw "$b/redraw/bench_redraw"
 run dispatch "$b/dispatch/bench_dispatch"
 run growth "$b/growth/bench_growth"
 run lists "$b/lists/bench_lists"
+run edit "$b/edit/bench_edit"
 run latency "$xvfb" "$b/latency/bench_latency"
 
 # The event loop at rest (bench/shell): idle loop against the literal polling loop.

@@ -112,7 +112,7 @@ class TInputLine : public TZone {
   void DragTo(TPoint& where);  // where on the screen
   // Puts text (a run of typed or pasted characters) at the caret, replacing
   // the selection; characters the validator refuses are dropped. Returns the
-  // number placed.
+  // number placed; characters beyond MaxLength are dropped too.
   int Place(const char* text, int length);
   void DeleteSelection();
   void DeleteRange(int from, int to);
@@ -122,10 +122,15 @@ class TInputLine : public TZone {
   int WordRight(int pos) const;
   void ScrollToCaret();
   int PosAt(int x);  // x in the zone's coordinates
-  int SpanWidth(int from, int to) const;
+  // Width of the characters from..to, counted until it reaches limit.
+  int SpanWidth(int from, int to, int limit = MaxTextWidth) const;
+  int Room() const;  // width of the field's text area
+  int VisibleEnd() const;
   void DrawText(int x, int y, int from, int to, int ink);
   int Length() const;
 
+  static constexpr int MaxTextWidth = 1 << 30;
+  int Chars = 0;     // strlen(Data), kept up to date
   int KeyShift = 0;  // shift state of the key being handled
   bool Dragging = false;
 };

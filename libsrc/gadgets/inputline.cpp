@@ -69,6 +69,7 @@ void TInputLine::Init(int maxLength) {
   MaxLength = ClampedLength(maxLength);
   Data = static_cast<char*>(SafeMAlloc(MaxLength + 1));
   if (Data) Data[0] = '\0';
+  Chars = 0;
   CurPos = Anchor = FirstPos = 0;
   Overwrite = 0;
   Validator = nullptr;
@@ -106,6 +107,7 @@ void TInputLine::Read(TDisk* disk) {
     MaxLength = maxLength;
     Data = static_cast<char*>(SafeMAlloc(MaxLength + 1));
     if (Data) Data[0] = '\0';
+    Chars = 0;
     SetText(text);
   }
   SafeFree(text);
@@ -132,6 +134,7 @@ void TInputLine::SetText(const char* text) {
   const int length = text ? static_cast<int>(strnlen(text, MaxLength)) : 0;
   memcpy(Data, text ? text : "", length);
   Data[length] = '\0';
+  Chars = length;
   FirstPos = 0;
   CurPos = Anchor = length;
   Edited();
@@ -144,7 +147,7 @@ void TInputLine::SetValidator(TValidator* validator) {
 
 bool TInputLine::Valid() { return !Validator || Validator->IsValid(Data ? Data : ""); }
 
-int TInputLine::Length() const { return Data ? static_cast<int>(strlen(Data)) : 0; }
+int TInputLine::Length() const { return Chars; }
 
 // ---- Editing -------------------------------------------------------------------
 
@@ -172,6 +175,7 @@ void TInputLine::DeleteRange(int from, int to) {
   from = std::clamp(from, 0, length);
   to = std::clamp(to, from, length);
   memmove(Data + from, Data + to, length - to + 1);
+  Chars -= to - from;
   CurPos = Anchor = from;
 }
 
@@ -188,22 +192,17 @@ int TInputLine::Place(const char* text, int length) {
   }
   if (accepted.empty()) return 0;
   DeleteSelection();
-  int end = Length();
-  int placed = 0;
-  for (char c : accepted) {
-    if (Overwrite && CurPos < end) {
-      Data[CurPos++] = c;
-    } else if (end < MaxLength) {
-      memmove(Data + CurPos + 1, Data + CurPos, end - CurPos + 1);
-      Data[CurPos++] = c;
-      end++;
-    } else {
-      break;
-    }
-    placed++;
-  }
+  const int wanted = static_cast<int>(accepted.size());
+  const int over = Overwrite ? std::min(wanted, Chars - CurPos) : 0;
+  memcpy(Data + CurPos, accepted.data(), over);
+  CurPos += over;
+  const int inserted = std::min(wanted - over, MaxLength - Chars);
+  memmove(Data + CurPos + inserted, Data + CurPos, Chars - CurPos + 1);
+  memcpy(Data + CurPos, accepted.data() + over, inserted);
+  Chars += inserted;
+  CurPos += inserted;
   Anchor = CurPos;
-  return placed;
+  return over + inserted;
 }
 
 void TInputLine::Copy() {
@@ -393,20 +392,37 @@ int TInputLine::HandleCommand(int32_t command, char, short, int32_t, void*) {
 
 // ---- Scrolling and drawing -----------------------------------------------------
 
-int TInputLine::SpanWidth(int from, int to) const {
+int TInputLine::SpanWidth(int from, int to, int limit) const {
   int width = 0;
-  for (int i = from; i < to; i++) width += CharWidth(Data[i]);
+  for (int i = from; i < to && width < limit; i++) width += CharWidth(Data[i]);
   return width;
 }
 
+int TInputLine::Room() const { return std::max(Where.L() - 2 * TextInset, 1); }
+
+// The end of what the field shows from FirstPos, the character cut by its
+// right edge included.
+int TInputLine::VisibleEnd() const {
+  const int length = Length();
+  const int room = Room();
+  int end = FirstPos;
+  for (int width = 0; end < length && width < room;) width += CharWidth(Data[end++]);
+  return end;
+}
+
 // The caret stays inside the field; when text was removed, the field is
-// filled again from the left.
+// filled again from the left. The cost is that of the characters shown,
+// whatever the length of the text.
 void TInputLine::ScrollToCaret() {
-  const int room = std::max(Where.L() - 2 * TextInset, 1);
-  if (CurPos < FirstPos) FirstPos = CurPos;
-  int width = SpanWidth(FirstPos, CurPos);
-  while (width >= room && FirstPos < CurPos) width -= CharWidth(Data[FirstPos++]);
-  int shown = SpanWidth(FirstPos, Length());
+  const int room = Room();
+  if (CurPos < FirstPos) {
+    FirstPos = CurPos;
+  } else if (SpanWidth(FirstPos, CurPos, room) >= room) {
+    FirstPos = CurPos;
+    for (int width = 0; FirstPos > 0 && width + CharWidth(Data[FirstPos - 1]) < room;)
+      width += CharWidth(Data[--FirstPos]);
+  }
+  int shown = SpanWidth(FirstPos, Length(), room);
   while (FirstPos > 0 && shown + CharWidth(Data[FirstPos - 1]) < room)
     shown += CharWidth(Data[--FirstPos]);
 }
@@ -440,10 +456,11 @@ void TInputLine::Draw(TRect&) {
                std::min(cy2, Corner._Y + h - 4));
 
   const int length = Length();
+  const int end = VisibleEnd();
   const int textHeight = FontSystem->HeightStr(nullptr);
   const int y = (h - textHeight) / 2;
-  const int selFrom = std::max(std::min(Anchor, CurPos), FirstPos);
-  const int selTo = std::max(std::max(Anchor, CurPos), FirstPos);
+  const int selFrom = std::clamp(std::min(Anchor, CurPos), FirstPos, end);
+  const int selTo = std::clamp(std::max(Anchor, CurPos), FirstPos, end);
   const int ink = GetColor(disabled ? 1 : 0);
   int x = TextInset;
   DrawText(x, y, FirstPos, selFrom, ink);
@@ -455,7 +472,7 @@ void TInputLine::Draw(TRect&) {
     DrawText(x, y, selFrom, selTo, GetColor(3));
     x += selWidth;
   }
-  DrawText(x, y, selTo, length, ink);
+  DrawText(x, y, selTo, end, ink);
 
   if (focused && !disabled) {
     const int caretX = TextInset + SpanWidth(FirstPos, CurPos);
