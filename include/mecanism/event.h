@@ -58,6 +58,8 @@ constexpr int32_t CmCancel = 3102;
 constexpr int32_t CmYes = 3103;
 constexpr int32_t CmNo = 3104;
 constexpr int32_t CmScrolled = 3110;     // a list's own scroll bar moved; InfoPtr = the bar
+constexpr int32_t CmFileChosen = 3111;        // the file dialog's files list: Enter or a double click
+constexpr int32_t CmDirectoryChosen = 3112;   // its directories list: the same
 
 // Key codes (TEvent::ScanCode): a character key is its code below 256, an
 // extended key its BIOS scan code times 256.
