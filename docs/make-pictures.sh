@@ -55,6 +55,7 @@ cmake -S "$root/examples" -B "$scratch/printopt-build" -DCMAKE_PREFIX_PATH="$scr
 cmake --build "$scratch/printopt-build" >/dev/null
 printopt=$scratch/printopt-build/orvex-printopt
 demo=$build/demo/orvexdemo
+probe=$build/tests/edit/edit_probe
 
 echo "== captures"
 run demo "$demo" <<'EOF'
@@ -102,6 +103,24 @@ capture group4.png
 key Alt+x
 EOF
 
+# The input line's probe program: a message box, then an input box.
+run probe "$probe" <<'EOF'
+type report.txt
+move 215 111
+click left
+capture msgbox.png
+key Esc
+move 85 111
+click left
+key Shift+Left
+key Shift+Left
+key Shift+Left
+capture inputbox.png
+key Esc
+move 345 111
+click left
+EOF
+
 echo "== pictures"
 mkdir -p "$pictures"
 pngtopnm "$scratch/demo/start.png" | save demo
@@ -119,4 +138,7 @@ done
 join -lr "$scratch/group0.pnm" "$scratch/group1.pnm" "$scratch/group2.pnm" >"$scratch/row1.pnm"
 join -lr "$scratch/group3.pnm" "$scratch/group4.pnm" >"$scratch/row2.pnm"
 join -tb "$scratch/row1.pnm" "$scratch/row2.pnm" | save colours
+cut probe/msgbox.png 10 10 470 300 >"$scratch/msgbox.pnm"
+cut probe/inputbox.png 150 170 340 140 >"$scratch/inputbox.pnm"
+join -lr "$scratch/msgbox.pnm" "$scratch/inputbox.pnm" | save msgbox
 ls "$pictures"

@@ -310,7 +310,6 @@ TEST_P(InputLineModes, TheFieldShowsTextSelectionAndCaret) {
   EXPECT_GT(Count(x1, y1, x2, y2, NoSysColor[Line->GetColor(0)]), 40) << "the text";
   EXPECT_GT(Count(x1, y1, x2, y2, NoSysColor[Line->GetColor(1)]), 40) << "the selection";
   EXPECT_EQ(Pixel(r._P1._X, r._P1._Y), NoSysColor[Line->GetColor(1)]) << "the sunken bevel";
-  if (GetParam() == 256) SaveCapture("inputline-256.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, InputLineModes, ::testing::Values(16, 256, 32000));
