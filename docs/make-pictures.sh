@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user guide (docs/pictures/*.png) from captures of
-# the programs on the headless screen: the demonstration of the build, and the
-# example application built against the build installed into a scratch
-# prefix. Captures are cut and joined with netpbm.
+# the programs on the headless screen: the demonstration and the gallery of
+# the build, and the example application built against the build installed
+# into a scratch prefix. Captures are cut and joined with netpbm.
 #   bash docs/make-pictures.sh [build directory]   (default: build)
 # The build directory must be built (bash tools/run.sh demo makes build/).
 set -euo pipefail
@@ -56,6 +56,7 @@ cmake --build "$scratch/printopt-build" >/dev/null
 printopt=$scratch/printopt-build/orvex-printopt
 demo=$build/demo/orvexdemo
 probe=$build/tests/edit/edit_probe
+gallery=$build/gallery/orvexgallery
 
 echo "== captures"
 run demo "$demo" <<'EOF'
@@ -121,6 +122,33 @@ move 345 111
 click left
 EOF
 
+# The gallery runs in a directory of a few files, which its file dialog shows.
+mkdir -p "$scratch/gallery/Pictures" "$scratch/gallery/Projects"
+touch "$scratch/gallery/"{letter.txt,notes.txt,report.txt,"shopping list.txt",todo.md}
+run gallery "$gallery" <<'EOF'
+# the horizontal bar's track clicked three times: the gauge at 30 %; the
+# second colour chosen
+move 520 227
+click left
+click left
+click left
+move 380 80
+click left
+move 300 455
+capture gallery.png
+# "File...", the second file chosen with the keys
+move 575 384
+click left
+wait 300
+key Alt+f
+key Down
+key Down
+move 300 455
+capture file.png
+key Esc
+key Alt+x
+EOF
+
 echo "== pictures"
 mkdir -p "$pictures"
 pngtopnm "$scratch/demo/start.png" | save demo
@@ -141,4 +169,6 @@ join -tb "$scratch/row1.pnm" "$scratch/row2.pnm" | save colours
 cut probe/msgbox.png 10 10 470 300 >"$scratch/msgbox.pnm"
 cut probe/inputbox.png 150 170 340 140 >"$scratch/inputbox.pnm"
 join -lr "$scratch/msgbox.pnm" "$scratch/inputbox.pnm" | save msgbox
+pngtopnm "$scratch/gallery/gallery.png" | save gallery
+cut gallery/file.png 100 75 440 330 | save gallery-file
 ls "$pictures"
