@@ -5,8 +5,7 @@
 #   gallery_e2e.sh headless ORVEXGALLERY DATA_DIR [SHOT_DIR]
 #     the headless screen playing a script with capture marks;
 #   gallery_e2e.sh xvfb ORVEXGALLERY DATA_DIR [SHOT_DIR]
-#     an SDL window on the X server of DISPLAY (tests/screen/with_xvfb.sh
-#     starts a private one), driven by xdotool.
+#     an SDL window on a private Xvfb server, driven by xdotool.
 # Both pick a file with the wheel and a double click, enter a directory and
 # type a name in the file dialog, answer the message box, type into the input
 # box and pick from the list box. Exit status 0 passed, 1 failed, 77 skipped.
@@ -14,7 +13,7 @@ set -u
 mode=$1 gallery=$(realpath "$2") data=$(realpath "$3")
 shots=${4:-}
 tools=()
-[ "$mode" = xvfb ] && tools+=(xdotool xwd xwdtopnm pnmtopng)
+[ "$mode" = xvfb ] && tools+=(Xvfb xdotool xwd xwdtopnm pamdepth pamcut pamscale pnmtopng)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
@@ -22,17 +21,21 @@ done
 work=$(mktemp -d)
 [ -n "$shots" ] || shots=$work/shots
 mkdir -p "$shots"
-program=""
-trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$work"' EXIT
+server="" program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 
 tree=$work/tree
 mkdir -p "$tree/sub" "$tree/.hidden"
 for i in $(seq -w 0 39); do : >"$tree/file$i.txt"; done
 : >"$tree/sub/inner.txt"
 : >"$tree/.secret.txt"
-export ORVEXPATH=$work/orvex
-mkdir -p "$ORVEXPATH"
-cp "$data"/*.COL "$ORVEXPATH"/
+prepare gallery
 
 failures=0
 fail() {
@@ -124,18 +127,10 @@ SCRIPT
 }
 
 xvfb() {
+  start_server
   (cd "$tree" && ORVEX_SCREEN=sdl "$gallery" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
   program=$!
-  local window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ORVEX$' | head -1)
-  [ -n "$window" ] || { fail "the window did not appear: $(cat "$work/err.txt")"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  ((scale > 0)) || scale=1
-  left=$((X + (WIDTH - 640 * scale) / 2))
-  top=$((Y + (HEIGHT - 480 * scale) / 2))
-  point() { xdotool mousemove --sync $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)); }
-  shot() { xwd -root -silent | xwdtopnm -quiet 2>/dev/null | pnmtopng >"$shots/$1.png"; }
+  find_window gallery "$work/err.txt"
   # answer N: waits until the gallery has written N answers.
   answer() {
     for _ in $(seq 50); do
@@ -147,14 +142,16 @@ xvfb() {
   sleep 1
   point $file_button; xdotool click 1; sleep 0.5
   point $first_file; xdotool click 5 click 5; sleep 0.5
-  shot file-scrolled
+  shot file-scrolled >/dev/null
+  save_png file-scrolled
   xdotool click --repeat 2 --delay 60 1
   answer 1
   point $file_button; xdotool click 1; sleep 0.5
   xdotool key alt+d End Return alt+n ctrl+a; xdotool type typed.txt; xdotool key Return
   answer 2
   point $message_button; xdotool click 1; sleep 0.5
-  shot message
+  shot message >/dev/null
+  save_png message
   xdotool key n
   answer 3
   point $input_button; xdotool click 1; sleep 0.5
