@@ -7,6 +7,7 @@
 #include "gadgets/dialog.h"
 #include "gadgets/dskframe.h"
 #include "gadgets/dskwin.h"
+#include "gadgets/formdlg.h"
 #include "gadgets/gauge.h"
 #include "gadgets/inputline.h"
 #include "gadgets/listbox.h"
@@ -60,6 +61,7 @@ void InitLateGadgets() {
   RegisterObject(new TInputLine, &REGTINPUTLINE);
   RegisterObject(new TScrollBar, &REGTSCROLLBAR);
   RegisterObject(new TListBox, &REGTLISTBOX);
+  RegisterObject(new TFormDialog, &REGTFORMDIALOG);
 }
 
 void DoneGadgets() {}

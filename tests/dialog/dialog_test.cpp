@@ -11,6 +11,7 @@
 #include "gadgets/box.h"
 #include "gadgets/button.h"
 #include "gadgets/dialog.h"
+#include "gadgets/formdlg.h"
 #include "gadgets/gauge.h"
 #include "gadgets/stattext.h"
 #include "gadgets/wframe.h"
@@ -164,7 +165,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
                            "TGauge",
                            // the later classes; the application registers the
                            // tool windows before them
-                           "TInputLine", "TScrollBar", "TListBox"};
+                           "TInputLine", "TScrollBar", "TListBox", "TFormDialog"};
   std::string expected = "ORVEX Object Register\r\n\r\n";
   for (int i = 0; i < int(std::size(classes)); i++) {
     char line[40];
@@ -174,6 +175,7 @@ TEST_F(GadgetScene, TheGadgetClassesTakeTheirNumbersInOrder) {
   EXPECT_EQ(log, expected);
   EXPECT_EQ(REGTGAUGE, 24);
   EXPECT_EQ(REGTDIALOG, 10);
+  EXPECT_EQ(REGTFORMDIALOG, 28);
 
   const std::string debug = testing_support::FileBytes(Scratch.File("DEBUG.TXT"));
   EXPECT_NE(debug.find("  GRAPHICS...  OK.\r\n  GADGETS...   Initialized\r\n"), std::string::npos)

@@ -1,0 +1,198 @@
+#include "designer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "common/debug.h"
+#include "common/error.h"
+#include "export.h"
+#include "gadgets/button.h"
+#include "gadgets/menus.h"
+#include "gadgets/stdwin.h"
+#include "graphics/desktop.h"
+#include "graphics/fontsys.h"
+#include "kinds.h"
+
+namespace {
+
+constexpr int KeyCtrlE = 5, KeyCtrlG = 7, KeyCtrlN = 14, KeyCtrlO = 15, KeyCtrlS = 19,
+              KeyCtrlT = 20, KeyCtrlY = 25, KeyCtrlZ = 26;
+constexpr int KeyAltX = 0x2D00;
+
+constexpr int PaletteButtonWidth = 100;
+constexpr int PaletteStep = 26;
+constexpr int StatusHeight = 60;
+constexpr int StatusLineHeight = 16;
+
+const char* GridText(bool on) { return on ? "&Grid: on" : "&Grid: off"; }
+
+// The status line's text, one line per '\n', on its window's background.
+class TStatusView : public TZone {
+ public:
+  TStatusView(const TRect& where, std::string& text) : TZone(where), Text(text) {}
+  ~TStatusView() override {
+    if (Destroyed == FALSE) Done();
+  }
+  void Draw(TRect&) override {
+    SetSysColor(GetColor(2));
+    Bar(0, 0, Where.L() - 1, Where.H() - 1);
+    SetSysColor(GetColor(0));
+    size_t start = 0;
+    for (int line = 0; start <= Text.size(); line++) {
+      const size_t end = Text.find('\n', start);
+      const std::string piece = Text.substr(start, end == std::string::npos ? end : end - start);
+      PutStr(2, 2 + line * StatusLineHeight, piece.c_str(), FontSystem);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  std::string& Text;
+};
+
+std::string ExportPath(const std::string& form) {
+  const size_t dot = form.find_last_of('.');
+  const size_t slash = form.find_last_of('/');
+  const bool hasSuffix = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasSuffix ? form.substr(0, dot) : form) + ".cpp";
+}
+
+}  // namespace
+
+TDesignerApp::TDesignerApp(const char* programPath, const char* file) : TApp(programPath) {
+  Desktop->Insert(BuildMenus());
+  Desktop->Insert(BuildPalette());
+  Desktop->Insert(BuildStatusLine());
+  Editor.OnChange = [this] { Refresh(); };
+  Editor.OnOtherKey = [this](int key) { return TApp::KeyDown(key); };
+  if (file)
+    OpenFile(file);
+  else
+    Editor.NewForm();
+}
+
+TMenu* TDesignerApp::BuildMenus() {
+  TMenu* file = new TMenu("File", 0);
+  file->Insert(new TMenuChoice("&New", KeyCtrlN, CmDesignNew, 0, 0));
+  file->Insert(new TMenuChoice("&Open...", KeyCtrlO, CmDesignOpen, 0, 0));
+  file->Insert(new TMenuChoice("&Save", KeyCtrlS, CmDesignSave, 0, 0));
+  file->Insert(new TMenuChoice("Save &as...", 0, CmDesignSaveAs, 0, 0));
+  file->Insert(new TMenuChoice("&Export C++", KeyCtrlE, CmDesignExport, 0, 0));
+  file->Insert(new TMenuChoice());
+  file->Insert(new TMenuChoice("&Quit", KeyAltX, CmDesignQuit, 0, 0));
+
+  TMenu* edit = new TMenu("Edit", 0);
+  edit->Insert(new TMenuChoice("&Undo", KeyCtrlZ, CmDesignUndo, 0, 0));
+  edit->Insert(new TMenuChoice("&Redo", KeyCtrlY, CmDesignRedo, 0, 0));
+  edit->Insert(new TMenuChoice("&Delete", 0, CmDesignDelete, 0, 0));
+  edit->Insert(new TMenuChoice("&Properties...", 0, CmDesignProperties, 0, 0));
+  edit->Insert(new TMenuChoice("&Test", KeyCtrlT, CmDesignTest, 0, 0));
+
+  TMenu* bar = new TMenu("Designer", OfMainMenu);
+  bar->Insert(new TMenuChoice("&File", file, 0));
+  bar->Insert(new TMenuChoice("&Edit", edit, 0));
+  GridChoice = new TMenuChoice(GridText(true), KeyCtrlG, CmDesignGrid, 0, 0);
+  bar->Insert(GridChoice);
+  bar->InitChoices();
+  return bar;
+}
+
+TStdWindow* TDesignerApp::BuildPalette() {
+  const int width = PaletteButtonWidth + 20;
+  const int height = 35 + NbGadgetKinds * PaletteStep;
+  auto* palette = new TStdWindow(NoClip._P2._X - width - 4, 10, width, height, "Gadgets", FALSE);
+  for (int kind = 0; kind < NbGadgetKinds; kind++)
+    palette->Insert(new TStdButton(10, 30 + kind * PaletteStep, PaletteButtonWidth,
+                                   CmPickFirst + kind, 0, 0, KindName(kind), nullptr));
+  return palette;
+}
+
+TStdWindow* TDesignerApp::BuildStatusLine() {
+  const int width = NoClip.L() - 10;
+  auto* window =
+      new TStdWindow(5, NoClip._P2._Y - StatusHeight - 4, width, StatusHeight, nullptr, FALSE);
+  window->SetColorGroup(4);
+  auto* view = new TStatusView(window->Inside, Message);
+  Status = view;
+  window->Insert(view);
+  return window;
+}
+
+void TDesignerApp::Refresh() {
+  Message = Editor.StatusText();
+  if (Status) Status->Invalidate();
+}
+
+void TDesignerApp::Tell(const std::string& text) {
+  Debug("  DESIGNER...  %s\n", text.c_str());
+  Refresh();
+  Message += "\n" + text;
+  if (Status) Status->Invalidate();
+}
+
+// A file that does not exist yet is a new form saved under that name.
+void TDesignerApp::OpenFile(const std::string& path) {
+  std::string error;
+  if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    Editor.NewForm(path);
+    return;
+  }
+  if (!Editor.Open(path, error)) Tell("Cannot open " + path + ": " + error + ".");
+}
+
+void TDesignerApp::Save(bool askName) {
+  std::string error;
+  if (askName || Editor.FileName().empty()) {
+    Tell("Save as: no file dialog yet; give the file on the command line.");
+    return;
+  }
+  if (!Editor.Save(error)) Tell("Cannot save " + Editor.FileName() + ": " + error + ".");
+}
+
+void TDesignerApp::Export() {
+  if (Editor.FileName().empty()) {
+    Tell("Export: save the form first.");
+    return;
+  }
+  const std::string path = ExportPath(Editor.FileName());
+  std::ofstream out(path, std::ios::binary);
+  out << ExportCpp(Editor.Form(), "BuildForm");
+  out.close();
+  if (!out)
+    Tell("Cannot write " + path + ".");
+  else
+    Tell("Exported to " + path + ".");
+}
+
+int TDesignerApp::HandleCommand(int32_t command, char, short, int32_t, void*) {
+  if (command >= CmPickFirst && command < CmPickFirst + NbGadgetKinds) {
+    Editor.Pick(command - CmPickFirst);
+    return 1;
+  }
+  switch (command) {
+    case CmDesignNew: Editor.NewForm(); return 1;
+    case CmDesignOpen: Tell("Open: no file dialog yet; give the file on the command line."); return 1;
+    case CmDesignSave: Save(false); return 1;
+    case CmDesignSaveAs: Save(true); return 1;
+    case CmDesignExport: Export(); return 1;
+    case CmDesignQuit: ExitCode = 1; return 1;
+    case CmDesignUndo: Editor.Undo(); return 1;
+    case CmDesignRedo: Editor.Redo(); return 1;
+    case CmDesignDelete: Editor.DeleteSelected(); return 1;
+    case CmDesignGrid:
+      Editor.SnapToGrid = !Editor.SnapToGrid;
+      SafeFree(GridChoice->Text);
+      GridChoice->Text = SafeStrDup(GridText(Editor.SnapToGrid));
+      GridChoice->Invalidate();
+      Refresh();
+      return 1;
+    default: return 0;
+  }
+}
+
+int TDesignerApp::KeyDown(int scanCode) {
+  if (TApp::KeyDown(scanCode)) return 1;
+  return Editor.Key(scanCode);
+}

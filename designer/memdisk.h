@@ -1,0 +1,34 @@
+// TMemoryDisk: a TDisk on bytes in memory, so that a form can be written and
+// read back without a file (undo steps, test runs, comparisons with the file).
+#ifndef ORVEX_DESIGNER_MEMDISK_H
+#define ORVEX_DESIGNER_MEMDISK_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mecanism/disk.h"
+
+using TBytes = std::vector<uint8_t>;
+
+class TMemoryDisk : public TDisk {
+ public:
+  // A disk to write to; Take gives what was written.
+  TMemoryDisk();
+  // A disk that reads a copy of bytes.
+  explicit TMemoryDisk(const TBytes& bytes);
+  TMemoryDisk(const uint8_t* data, size_t size);
+  ~TMemoryDisk() override;
+
+  // The bytes written so far; the disk takes no more writes afterwards.
+  TBytes Take();
+
+ private:
+  void OpenRead();
+
+  TBytes Source;
+  char* Buffer = nullptr;   // open_memstream's buffer while writing
+  size_t Size = 0;
+};
+
+#endif
