@@ -8,7 +8,6 @@
 
 #include "common/debug.h"
 #include "common/error.h"
-#include "export.h"
 #include "gadgets/button.h"
 #include "gadgets/menus.h"
 #include "gadgets/stdwin.h"
@@ -24,7 +23,7 @@ constexpr int KeyAltX = 0x2D00;
 
 constexpr int PaletteButtonWidth = 100;
 constexpr int PaletteStep = 26;
-constexpr int StatusHeight = 60;
+constexpr int StatusHeight = 82;
 constexpr int StatusLineHeight = 16;
 
 const char* GridText(bool on) { return on ? "&Grid: on" : "&Grid: off"; }
@@ -112,7 +111,7 @@ TStdWindow* TDesignerApp::BuildPalette() {
 TStdWindow* TDesignerApp::BuildStatusLine() {
   const int width = NoClip.L() - 10;
   auto* window =
-      new TStdWindow(5, NoClip._P2._Y - StatusHeight - 4, width, StatusHeight, nullptr, FALSE);
+      new TStdWindow(5, NoClip._P2._Y - StatusHeight - 4, width, StatusHeight, "Status", FALSE);
   window->SetColorGroup(4);
   auto* view = new TStatusView(window->Inside, Message);
   Status = view;
@@ -158,7 +157,7 @@ void TDesignerApp::Export() {
   }
   const std::string path = ExportPath(Editor.FileName());
   std::ofstream out(path, std::ios::binary);
-  out << ExportCpp(Editor.Form(), "BuildForm");
+  out << Editor.ExportCpp("BuildForm");
   out.close();
   if (!out)
     Tell("Cannot write " + path + ".");

@@ -16,19 +16,19 @@ class TStdWindow;
 class TZone;
 
 // Commands of the menus and the palette.
-constexpr int CmDesignNew = 2001;
-constexpr int CmDesignOpen = 2002;
-constexpr int CmDesignSave = 2003;
-constexpr int CmDesignSaveAs = 2004;
-constexpr int CmDesignExport = 2005;
-constexpr int CmDesignQuit = 2006;
-constexpr int CmDesignUndo = 2010;
-constexpr int CmDesignRedo = 2011;
-constexpr int CmDesignDelete = 2012;
-constexpr int CmDesignProperties = 2013;
-constexpr int CmDesignTest = 2014;
-constexpr int CmDesignGrid = 2020;
-constexpr int CmPickFirst = 2100;   // + the gadget kind
+constexpr int CmDesignNew = 4001;
+constexpr int CmDesignOpen = 4002;
+constexpr int CmDesignSave = 4003;
+constexpr int CmDesignSaveAs = 4004;
+constexpr int CmDesignExport = 4005;
+constexpr int CmDesignQuit = 4006;
+constexpr int CmDesignUndo = 4010;
+constexpr int CmDesignRedo = 4011;
+constexpr int CmDesignDelete = 4012;
+constexpr int CmDesignProperties = 4013;
+constexpr int CmDesignTest = 4014;
+constexpr int CmDesignGrid = 4020;
+constexpr int CmPickFirst = 4100;   // + the gadget kind
 
 class TDesignerApp : public TApp {
  public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/error.h"
+#include "export.h"
 #include "formfile.h"
 #include "gadgets/dialog.h"
 #include "gadgets/formdlg.h"
@@ -135,8 +136,13 @@ void TFormEditor::NewForm(const std::string& path) {
 
 bool TFormEditor::Open(const std::string& path, std::string& error) {
   TBytes bytes;
-  TWindow* form = nullptr;
-  if (ReadFileBytes(path, bytes, error)) form = FormFromBytes(bytes, error);
+  if (ReadFileBytes(path, bytes, error)) return OpenBytes(bytes, path, error);
+  NewForm();
+  return false;
+}
+
+bool TFormEditor::OpenBytes(const TBytes& bytes, const std::string& path, std::string& error) {
+  TWindow* form = FormFromBytes(bytes, error);
   if (!form) {
     NewForm();
     return false;
@@ -172,7 +178,21 @@ bool TFormEditor::SaveAs(const std::string& path, std::string& error) {
   return true;
 }
 
+template <class Work>
+void TFormEditor::WithoutOverlay(Work&& work) {
+  Overlay->UnLink();
+  work();
+  FormWindow->TAtom::Insert(Overlay);
+  Overlay->Select();
+}
+
 TBytes TFormEditor::Bytes() { return Capture().Bytes; }
+
+std::string TFormEditor::ExportCpp(const char* function) {
+  std::string text;
+  if (FormWindow) WithoutOverlay([&] { text = ::ExportCpp(FormWindow, function); });
+  return text;
+}
 
 bool TFormEditor::Modified() const {
   if (History.empty()) return false;
@@ -228,20 +248,17 @@ void TFormEditor::Drop() {
   Dragging = TDrag::None;
 }
 
-// The form as it would be saved; the overlay is out of the tree meanwhile.
+// The form as it would be saved.
 TFormEditor::TState TFormEditor::Capture() {
   TState state;
   if (!FormWindow) return state;
-  Overlay->UnLink();
-  state.Bytes = FormBytes(FormWindow, SavedColorGroup());
-  FormWindow->TAtom::Insert(Overlay);
-  Overlay->Select();
+  WithoutOverlay([&] { state.Bytes = FormBytes(FormWindow, SavedColorGroup()); });
   state.Title = Title();
   state.Selection = PathOf(Selection);
   return state;
 }
 
-void TFormEditor::Restore(const TState& state) {
+void TFormEditor::Restore(const TState& state, const std::vector<int>& selection) {
   std::string error;
   TWindow* form = FormFromBytes(state.Bytes, error);
   if (!form) return;   // the editor's own bytes: not expected
@@ -249,7 +266,7 @@ void TFormEditor::Restore(const TState& state) {
   FileColorGroup = form->ColorGroup;
   Show(form);
   SetTitle(state.Title.c_str());
-  Selection = ZoneAt(state.Selection);
+  Selection = ZoneAt(selection);
   Overlay->Invalidate();
   Notify();
 }
@@ -279,15 +296,20 @@ void TFormEditor::Changed() {
   Notify();
 }
 
+// Each state keeps the gadget its edit was made on: undoing the edit selects
+// that gadget as it was before.
 bool TFormEditor::Undo() {
   if (!CanUndo()) return false;
-  Restore(History[--Current]);
+  const std::vector<int> edited = History[Current].Selection;
+  --Current;
+  Restore(History[Current], edited);
   return true;
 }
 
 bool TFormEditor::Redo() {
   if (!CanRedo()) return false;
-  Restore(History[++Current]);
+  ++Current;
+  Restore(History[Current], History[Current].Selection);
   return true;
 }
 
@@ -312,7 +334,9 @@ TZone* TFormEditor::ZoneAt(const std::vector<int>& path) const {
     for (int i = 0; son && i < index; i++) son = son->Next();
     at = son;
   }
-  return at == FormWindow ? nullptr : AsZone(at);
+  TZone* zone = AsZone(at);
+  const std::vector<TZone*> gadgets = Gadgets();
+  return std::find(gadgets.begin(), gadgets.end(), zone) != gadgets.end() ? zone : nullptr;
 }
 
 // ---- Selection -------------------------------------------------------------------
@@ -489,10 +513,12 @@ TZone* TFormEditor::PlaceAt(TPoint screen) {
 void TFormEditor::DeleteSelected() {
   TZone* gadget = Selection;
   if (!gadget) return;
+  const std::vector<int> path = PathOf(gadget);
   InvalidateMarks(gadget);
   Selection = nullptr;
   delete gadget;
   Changed();
+  History[Current].Selection = path;   // what undoing the deletion selects again
 }
 
 void TFormEditor::Nudge(int dx, int dy) {

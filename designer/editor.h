@@ -67,12 +67,16 @@ class TFormEditor {
   // The form of the file at path. When it cannot be read: false with the
   // reason, the file untouched, and a new untitled form.
   bool Open(const std::string& path, std::string& error);
+  // The same for the bytes of a file; path becomes the form's file.
+  bool OpenBytes(const TBytes& bytes, const std::string& path, std::string& error);
   // Writes the form to its file (false with error "no name" when untitled),
   // or to path, which becomes the form's file.
   bool Save(std::string& error);
   bool SaveAs(const std::string& path, std::string& error);
   // What Save writes.
   TBytes Bytes();
+  // The form as C++ (see export.h): a function of that name building it.
+  std::string ExportCpp(const char* function);
   const std::string& FileName() const { return Path; }
   // The form differs from what was last opened or saved.
   bool Modified() const;
@@ -150,7 +154,11 @@ class TFormEditor {
   void Show(TWindow* form);
   void Drop();
   TState Capture();
-  void Restore(const TState& state);
+  // Runs work with the overlay out of the form's tree.
+  template <class Work>
+  void WithoutOverlay(Work&& work);
+  // Shows the state's form with the gadget at path selected (if there is one).
+  void Restore(const TState& state, const std::vector<int>& selection);
   void ResetHistory();
   void Notify();
   std::vector<int> PathOf(TZone* gadget) const;

@@ -1,0 +1,80 @@
+#include "designer_open_input.h"
+
+#include <string>
+
+#include "common/basic.h"
+#include "common/debug.h"
+#include "common/error.h"
+#include "editor.h"
+#include "formfile.h"
+#include "gadgets/gadgets.h"
+#include "gadgets/stddesk.h"
+#include "graphics/desktop.h"
+#include "graphics/graphics.h"
+#include "graphics/shell.h"
+#include "graphics/window.h"
+#include "mecanism/mecanism.h"
+#include "mecanism/setup.h"
+#include "platform/clock/clock.h"
+#include "platform/console/console.h"
+#include "platform/screen/headless.h"
+#include "support/scratch.h"
+
+namespace {
+
+// The toolkit as the designer runs it, on a 640 x 480 headless screen, for
+// the whole run.
+TShell* StartToolkit() {
+  static testing_support::ScratchDirectory directory;
+  static std::string path = directory.Path();
+  platform::clock::UseTestClock(0);
+  platform::screen::UseHeadless();
+  platform::console::UseCapture();
+  OrvexPath = path.data();
+  setenv("ORVEXDEBUG", directory.File("DEBUG.TXT").c_str(), 1);
+  InitDebug(1);
+  InitError();
+  InitMecanism();
+  SetUp.ScreenX = 640;
+  SetUp.ScreenY = 480;
+  SetUp.ScreenColors = 256;
+  InitGraphics();
+  InitGadgets();
+  auto* shell = new TShell();
+  shell->Insert(new TStdDesktop());
+  Error = 0;
+  return shell;
+}
+
+}  // namespace
+
+TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
+  static TShell* shell = StartToolkit();
+  (void)shell;
+  Error = 0;
+  TDesignerOpenReplay replay = {false, "", ""};
+  TFormEditor editor;
+  replay.Opened = editor.OpenBytes(TBytes(data, data + size), "fuzzed", replay.Error);
+  if (Error) replay.Fault = "Error " + std::to_string(Error) + " left set";
+  if (!replay.Opened) {
+    if (replay.Error.empty()) replay.Fault = "refused without a reason";
+    if (!editor.Form() || !editor.FileName().empty() || editor.Modified())
+      replay.Fault = "a refused file did not leave a new untitled form";
+    return replay;
+  }
+  Desktop->ShowDrawingNow();
+  const size_t gadgets = editor.Gadgets().size();
+  for (size_t i = 0; i <= gadgets; i++) editor.SelectNext();
+  editor.Nudge(1, 1);
+  editor.Undo();
+  Desktop->ShowDrawingNow();
+  const TBytes saved = editor.Bytes();
+  std::string error;
+  TFormEditor again;
+  if (!again.OpenBytes(saved, "again", error))
+    replay.Fault = "what the designer saved does not read back: " + error;
+  else if (again.Bytes() != saved)
+    replay.Fault = "saving the form read back gives other bytes";
+  Error = 0;
+  return replay;
+}
