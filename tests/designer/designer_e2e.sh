@@ -243,7 +243,7 @@ xvfb() {
   xdotool key Return
   finish
   [ "$status" -eq 0 ] || fail "formrun: exit status $status"
-  grep -q "^  TCheckBox 16,24 120x16" "$work/application.report" || fail "formrun: no check box in the group"
+  grep -q "^    TCheckBox 16,24 120x16" "$work/application.report" || fail "formrun: no check box in the group"
   grep -q "^command 3101$" "$work/application.report" || fail "formrun: Enter did not end the dialog with OK"
   grep -q "^data 01 00 00 00$" "$work/application.report" || fail "formrun: the check box is not ticked in the record"
 }

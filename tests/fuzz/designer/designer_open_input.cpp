@@ -18,6 +18,7 @@
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/screen/headless.h"
+#include "tools/tools.h"
 #include "support/scratch.h"
 
 namespace {
@@ -40,6 +41,8 @@ TShell* StartToolkit() {
   SetUp.ScreenColors = 256;
   InitGraphics();
   InitGadgets();
+  InitTools();
+  InitLateGadgets();
   auto* shell = new TShell();
   shell->Insert(new TStdDesktop());
   Error = 0;
