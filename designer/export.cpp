@@ -9,6 +9,9 @@
 #include "gadgets/dialog.h"
 #include "gadgets/formdlg.h"
 #include "gadgets/gauge.h"
+#include "gadgets/inputline.h"
+#include "gadgets/listbox.h"
+#include "gadgets/scrollbar.h"
 #include "gadgets/stattext.h"
 #include "gadgets/stdwin.h"
 #include "gadgets/titlebar.h"
@@ -151,6 +154,18 @@ class TExporter {
       Need("gadgets/gauge.h");
       return "new TGauge(" + Args({x, y, width, height}) + ")";
     }
+    if (auto* line = dynamic_cast<TInputLine*>(z)) {
+      Need("gadgets/inputline.h");
+      return "new TInputLine(" + Args({x, y, width, line->MaxLength}) + ")";
+    }
+    if (auto* list = dynamic_cast<TListBox*>(z)) {
+      Need("gadgets/listbox.h");
+      return "new TListBox(" + Args({x, y, width, height, list->Command}) + ")";
+    }
+    if (auto* bar = dynamic_cast<TScrollBar*>(z)) {
+      Need("gadgets/scrollbar.h");
+      return "new TScrollBar(" + Args({x, y, width, height, bar->Command}) + ")";
+    }
     if (z->Register == REGTBUTTON) {
       auto* b = static_cast<TButton*>(z);
       Need("gadgets/button.h");
@@ -178,6 +193,22 @@ class TExporter {
         out += "  " + name + "->ScanCode = " + std::to_string(item->ScanCode) + ";\n";
       if (item->Command != 0)
         out += "  " + name + "->Command = " + std::to_string(item->Command) + ";\n";
+    }
+    if (auto* line = dynamic_cast<TInputLine*>(z); line && line->Text() && *line->Text())
+      out += "  " + name + "->SetText(" + Literal(line->Text()) + ");\n";
+    if (auto* list = dynamic_cast<TListBox*>(z)) {
+      for (int i = 0; i < list->Count(); i++)
+        out += "  " + name + "->AddItem(" + Literal(list->Item(i)) + ");\n";
+      if (list->Selected() >= 0)
+        out += "  " + name + "->SetSelected(" + std::to_string(list->Selected()) + ");\n";
+    }
+    if (auto* bar = dynamic_cast<TScrollBar*>(z); bar && !dynamic_cast<TListBox*>(z->Father())) {
+      auto* fresh = static_cast<TScrollBar*>(Prototype(z));
+      if (bar->Minimum != fresh->Minimum || bar->Maximum != fresh->Maximum ||
+          bar->PageSize != fresh->PageSize)
+        out += "  " + name + "->SetRange(" + Args({bar->Minimum, bar->Maximum, bar->PageSize}) + ");\n";
+      if (bar->Value != fresh->Value)
+        out += "  " + name + "->SetValue(" + std::to_string(bar->Value) + ");\n";
     }
     if (auto* window = dynamic_cast<TWindow*>(z); window && window->ColorGroup != 1 &&
                                                   dynamic_cast<TFormDialog*>(z))

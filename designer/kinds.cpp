@@ -1,6 +1,7 @@
 #include "kinds.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -8,6 +9,9 @@
 #include "gadgets/box.h"
 #include "gadgets/button.h"
 #include "gadgets/gauge.h"
+#include "gadgets/inputline.h"
+#include "gadgets/listbox.h"
+#include "gadgets/scrollbar.h"
 #include "gadgets/stattext.h"
 #include "gadgets/titlebar.h"
 #include "gadgets/wframe.h"
@@ -52,6 +56,8 @@ int FreeCommand(TZone* container) {
   std::set<int> taken;
   auto collect = [&taken](auto&& self, TObject* o) -> void {
     if (auto* button = dynamic_cast<TButton*>(o)) taken.insert(button->Command);
+    if (auto* list = dynamic_cast<TListBox*>(o)) taken.insert(list->Command);
+    if (auto* bar = dynamic_cast<TScrollBar*>(o)) taken.insert(bar->Command);
     for (TObject* son = o->Son(); son; son = son->Next()) self(self, son);
   };
   if (form) collect(collect, form);
@@ -71,9 +77,9 @@ char* Cut(const char* caption, int width, bool hotKey) {
 }  // namespace
 
 const char* KindName(int kind) {
-  static const char* const names[NbGadgetKinds] = {"Button",      "OK",        "Cancel",
-                                                   "Check box",   "Radio box", "Group box",
-                                                   "Static text", "Gauge"};
+  static const char* const names[NbGadgetKinds] = {
+      "Button",      "OK",    "Cancel",     "Check box", "Radio box",    "Group box",
+      "Static text", "Gauge", "Input line", "List box",  "V scroll bar", "H scroll bar"};
   return kind >= 0 && kind < NbGadgetKinds ? names[kind] : "";
 }
 
@@ -98,6 +104,18 @@ TZone* MakeGadget(int kind, int x, int y, TZone* container) {
       return new TStaticText(x, y, 120, 24, "Text");
     case KindGauge:
       return new TGauge(x, y, 120, 20);
+    case KindInputLine:
+      return new TInputLine(x, y, 160, NewInputLength);
+    case KindListBox: {
+      auto* list = new TListBox(x, y, 140, 96, FreeCommand(container));
+      list->AddItem("First item");
+      list->AddItem("Second item");
+      return list;
+    }
+    case KindVScrollBar:
+      return new TScrollBar(x, y, ScrollBarSize, 96, FreeCommand(container));
+    case KindHScrollBar:
+      return new TScrollBar(x, y, 120, ScrollBarSize, FreeCommand(container));
     default:
       return nullptr;
   }
@@ -112,7 +130,8 @@ bool IsContainer(TZone* zone) { return dynamic_cast<TGroupBox*>(zone) != nullptr
 
 bool HasCaption(TZone* gadget) {
   return dynamic_cast<TStdButton*>(gadget) || dynamic_cast<TItemBox*>(gadget) ||
-         dynamic_cast<TGroupBox*>(gadget) || dynamic_cast<TStaticText*>(gadget);
+         dynamic_cast<TGroupBox*>(gadget) || dynamic_cast<TStaticText*>(gadget) ||
+         dynamic_cast<TInputLine*>(gadget);
 }
 
 std::string CaptionOf(TZone* gadget) {
@@ -120,6 +139,7 @@ std::string CaptionOf(TZone* gadget) {
   if (auto* button = dynamic_cast<TStdButton*>(gadget)) text = button->ParamText;
   if (auto* box = dynamic_cast<TItemBox*>(gadget)) text = box->Text;
   if (auto* label = dynamic_cast<TStaticText*>(gadget)) text = label->Text;
+  if (auto* line = dynamic_cast<TInputLine*>(gadget)) text = line->Text();
   if (auto* group = dynamic_cast<TGroupBox*>(gadget); group && group->Text) {
     std::string title = group->Text;   // " %s "
     if (!title.empty() && title.front() == ' ') title.erase(0, 1);
@@ -142,6 +162,8 @@ void SetCaption(TZone* gadget, const char* caption) {
   } else if (auto* label = dynamic_cast<TStaticText*>(gadget)) {
     SafeFree(label->Text);
     label->Text = Cut(caption, label->Where.L() - LabelMargin, false);
+  } else if (auto* line = dynamic_cast<TInputLine*>(gadget)) {
+    line->SetText(caption ? caption : "");
   } else if (auto* group = dynamic_cast<TGroupBox*>(gadget)) {
     SafeFree(group->Text);
     if (caption) {
@@ -154,10 +176,19 @@ void SetCaption(TZone* gadget, const char* caption) {
 
 int FixedHeight(TZone* gadget) {
   if (dynamic_cast<TStdButton*>(gadget)) return StdButtonHeight;
+  if (dynamic_cast<TInputLine*>(gadget)) return InputLineHeight;
   if (dynamic_cast<TItemBox*>(gadget)) return ItemBoxHeight;
   return 0;
 }
 
+// A list box's bar stays at its right edge, its range as the list sets it.
 void AfterResize(TZone* gadget) {
   if (auto* button = dynamic_cast<TStdButton*>(gadget)) button->Init2();
+  if (auto* list = dynamic_cast<TListBox*>(gadget); list && list->ScrollBar) {
+    TScrollBar* bar = list->ScrollBar;
+    bar->Where = TRect(list->Where.L() - ScrollBarSize, 0, list->Where.L() - 1, list->Where.H() - 1);
+    bar->Inside = TRect(0, 0, bar->Where.L() - 1, bar->Where.H() - 1);
+    const int rows = list->VisibleRows();
+    bar->SetRange(0, std::max(0, list->Count() - rows), rows);
+  }
 }

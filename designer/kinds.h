@@ -19,11 +19,18 @@ enum TGadgetKind : int {
   KindGroupBox,
   KindStaticText,
   KindGauge,
+  KindInputLine,
+  KindListBox,
+  KindVScrollBar,
+  KindHScrollBar,
   NbGadgetKinds
 };
 
-// The command a new plain button posts.
+// The command a new plain button, list box or scroll bar posts: the lowest
+// from here that no gadget of the form posts yet.
 constexpr int FirstButtonCommand = 100;
+// The length a new input line takes.
+constexpr int NewInputLength = 32;
 
 // The palette caption of a kind.
 const char* KindName(int kind);
@@ -40,7 +47,8 @@ bool IsDecoration(TObject* object);
 bool IsContainer(TZone* zone);
 
 // The gadget's caption as the user edits it (a button's text as given, a
-// group box's title without its padding), or "" without one.
+// group box's title without its padding, an input line's first text), or ""
+// without one.
 bool HasCaption(TZone* gadget);
 std::string CaptionOf(TZone* gadget);
 // Sets the caption as the gadget's constructor would (cut to the width,

@@ -19,6 +19,7 @@
 #include "gadgets/dialog.h"
 #include "gadgets/formdlg.h"
 #include "gadgets/gauge.h"
+#include "gadgets/listbox.h"
 #include "gadgets/stattext.h"
 #include "gadgets/titlebar.h"
 #include "kinds.h"
@@ -328,6 +329,9 @@ void MakeExportedForm(TFormEditor& editor, std::function<TZone*(int, int, int)> 
   button->SetStatus(SfDisabled);
   place(KindOk, 16, 200);
   place(KindCancel, 96, 200);
+  SetCaption(place(KindInputLine, 16, 144), "Name");
+  static_cast<TListBox*>(place(KindListBox, 184, 144))->SetSelected(1);
+  place(KindVScrollBar, 296, 40);
   editor.SetBounds(group, TRect(16, 40, 16 + 167, 40 + 95));
   editor.SetTitle("Exported \"form\"");
   editor.Changed();

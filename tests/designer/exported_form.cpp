@@ -3,6 +3,9 @@
 #include "gadgets/button.h"
 #include "gadgets/formdlg.h"
 #include "gadgets/gauge.h"
+#include "gadgets/inputline.h"
+#include "gadgets/listbox.h"
+#include "gadgets/scrollbar.h"
 #include "gadgets/stattext.h"
 
 TFormDialog* BuildExportedForm() {
@@ -18,5 +21,14 @@ TFormDialog* BuildExportedForm() {
   form->Insert(gadget2);
   form->Insert(new TOkButton(16, 200));
   form->Insert(new TCancelButton(96, 200));
+  auto* gadget3 = new TInputLine(16, 144, 160, 32);
+  gadget3->SetText("Name");
+  form->Insert(gadget3);
+  auto* gadget4 = new TListBox(184, 144, 140, 96, 101);
+  gadget4->AddItem("First item");
+  gadget4->AddItem("Second item");
+  gadget4->SetSelected(1);
+  form->Insert(gadget4);
+  form->Insert(new TScrollBar(296, 40, 16, 96, 102));
   return form;
 }
