@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <fstream>
 
 #include "common/debug.h"
@@ -13,7 +16,11 @@
 #include "gadgets/stdwin.h"
 #include "graphics/desktop.h"
 #include "graphics/fontsys.h"
+#include "formfile.h"
+#include "gadgets/dialog.h"
+#include "graphics/window.h"
 #include "kinds.h"
+#include "props.h"
 
 namespace {
 
@@ -66,6 +73,7 @@ TDesignerApp::TDesignerApp(const char* programPath, const char* file) : TApp(pro
   Desktop->Insert(BuildStatusLine());
   Editor.OnChange = [this] { Refresh(); };
   Editor.OnOtherKey = [this](int key) { return TApp::KeyDown(key); };
+  Editor.OnProperties = [this] { Properties(); };
   if (file)
     OpenFile(file);
   else
@@ -165,7 +173,55 @@ void TDesignerApp::Export() {
     Tell("Exported to " + path + ".");
 }
 
+int TDesignerApp::RunModal(TDialog* dialog) {
+  Desktop->Insert(dialog);
+  Modal = dialog;
+  ModalResult = 0;
+  while (!ModalResult && !ExitCode) {
+    TEvent event;
+    GetEvent(&event);
+    HandleEvent(&event);
+  }
+  Modal = nullptr;
+  dialog->UnLink();
+  return ModalResult ? ModalResult : CmCancel;
+}
+
+void TDesignerApp::Properties() {
+  EditProperties(Editor, [this](TDialog* dialog) { return RunModal(dialog); });
+}
+
+// A copy of the form, read from what Save would write, runs as an
+// application runs it; its record is shown afterwards.
+void TDesignerApp::TestForm() {
+  std::string error;
+  TWindow* copy = FormFromBytes(Editor.Bytes(), error);
+  auto* dialog = dynamic_cast<TDialog*>(copy);
+  if (!dialog) {
+    delete copy;
+    Tell("Only dialogs run in test mode.");
+    return;
+  }
+  const int32_t result = RunModal(dialog);
+  std::vector<unsigned char> record(static_cast<size_t>(std::max(0, dialog->DataSize())));
+  dialog->GetData(record.data());
+  delete dialog;
+  char line[64];
+  std::snprintf(line, sizeof line, "Ended with command %d; its record, %zu bytes:", int(result),
+                record.size());
+  std::string text = line;
+  for (size_t i = 0; i < record.size(); i++) {
+    std::snprintf(line, sizeof line, "%s%02X", i % 16 ? " " : "\n", record[i]);
+    text += line;
+  }
+  Tell(text);
+}
+
 int TDesignerApp::HandleCommand(int32_t command, char, short, int32_t, void*) {
+  if (Modal && (command == CmOk || command == CmCancel)) {
+    ModalResult = command;
+    return 1;
+  }
   if (command >= CmPickFirst && command < CmPickFirst + NbGadgetKinds) {
     Editor.Pick(command - CmPickFirst);
     return 1;
@@ -180,6 +236,8 @@ int TDesignerApp::HandleCommand(int32_t command, char, short, int32_t, void*) {
     case CmDesignUndo: Editor.Undo(); return 1;
     case CmDesignRedo: Editor.Redo(); return 1;
     case CmDesignDelete: Editor.DeleteSelected(); return 1;
+    case CmDesignProperties: Properties(); return 1;
+    case CmDesignTest: TestForm(); return 1;
     case CmDesignGrid:
       Editor.SnapToGrid = !Editor.SnapToGrid;
       SafeFree(GridChoice->Text);

@@ -13,6 +13,7 @@
 class TMenu;
 class TMenuChoice;
 class TStdWindow;
+class TDialog;
 class TZone;
 
 // Commands of the menus and the palette.
@@ -52,10 +53,16 @@ class TDesignerApp : public TApp {
   void OpenFile(const std::string& path);
   void Save(bool askName);
   void Export();
+  void Properties();
+  void TestForm();
+  // Runs a dialog modally; the command that ended it.
+  int RunModal(TDialog* dialog);
 
   TMenuChoice* GridChoice = nullptr;   // owned by its menu
   TZone* Status = nullptr;             // owned by its window
   std::string Message;                 // shown in the status line until the next change
+  TDialog* Modal = nullptr;            // the dialog RunModal runs, or null
+  int32_t ModalResult = 0;
 };
 
 #endif

@@ -117,7 +117,7 @@ bool WriteFileBytes(const std::string& path, const TBytes& bytes, std::string& e
     error = std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = (std::fclose(file) == 0) && ok;
   if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   error = std::strerror(errno ? errno : EIO);
