@@ -21,6 +21,7 @@
 #include "graphics/window.h"
 #include "kinds.h"
 #include "props.h"
+#include "tools/msgbox.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TDesignerApp::TDesignerApp(const char* programPath, const char* file) : TApp(pro
     OpenFile(file);
   else
     Editor.NewForm();
+  Running = true;
 }
 
 TMenu* TDesignerApp::BuildMenus() {
@@ -132,11 +134,15 @@ void TDesignerApp::Refresh() {
   if (Status) Status->Invalidate();
 }
 
+// In a message box; during the start-up, once the loop runs.
 void TDesignerApp::Tell(const std::string& text) {
   Debug("  DESIGNER...  %s\n", text.c_str());
-  Refresh();
-  Message += "\n" + text;
-  if (Status) Status->Invalidate();
+  if (!Running) {
+    Pending = text;
+    SetCommand(CmDesignTell);
+    return;
+  }
+  MessageBox(text.c_str(), "Designer", MbOk);
 }
 
 // A file that does not exist yet is a new form saved under that name.
@@ -173,22 +179,8 @@ void TDesignerApp::Export() {
     Tell("Exported to " + path + ".");
 }
 
-int TDesignerApp::RunModal(TDialog* dialog) {
-  Desktop->Insert(dialog);
-  Modal = dialog;
-  ModalResult = 0;
-  while (!ModalResult && !ExitCode) {
-    TEvent event;
-    GetEvent(&event);
-    HandleEvent(&event);
-  }
-  Modal = nullptr;
-  dialog->UnLink();
-  return ModalResult ? ModalResult : CmCancel;
-}
-
 void TDesignerApp::Properties() {
-  EditProperties(Editor, [this](TDialog* dialog) { return RunModal(dialog); });
+  EditProperties(Editor, [](TDialog* dialog) { return dialog->Execute(); });
 }
 
 // A copy of the form, read from what Save would write, runs as an
@@ -202,7 +194,7 @@ void TDesignerApp::TestForm() {
     Tell("Only dialogs run in test mode.");
     return;
   }
-  const int32_t result = RunModal(dialog);
+  const int32_t result = dialog->Execute();
   std::vector<unsigned char> record(static_cast<size_t>(std::max(0, dialog->DataSize())));
   dialog->GetData(record.data());
   delete dialog;
@@ -218,15 +210,12 @@ void TDesignerApp::TestForm() {
 }
 
 int TDesignerApp::HandleCommand(int32_t command, char, short, int32_t, void*) {
-  if (Modal && (command == CmOk || command == CmCancel)) {
-    ModalResult = command;
-    return 1;
-  }
   if (command >= CmPickFirst && command < CmPickFirst + NbGadgetKinds) {
     Editor.Pick(command - CmPickFirst);
     return 1;
   }
   switch (command) {
+    case CmDesignTell: Tell(Pending); return 1;
     case CmDesignNew: Editor.NewForm(); return 1;
     case CmDesignOpen: Tell("Open: no file dialog yet; give the file on the command line."); return 1;
     case CmDesignSave: Save(false); return 1;

@@ -13,7 +13,6 @@
 class TMenu;
 class TMenuChoice;
 class TStdWindow;
-class TDialog;
 class TZone;
 
 // Commands of the menus and the palette.
@@ -29,6 +28,7 @@ constexpr int CmDesignDelete = 4012;
 constexpr int CmDesignProperties = 4013;
 constexpr int CmDesignTest = 4014;
 constexpr int CmDesignGrid = 4020;
+constexpr int CmDesignTell = 4021;   // shows the message of the start-up
 constexpr int CmPickFirst = 4100;   // + the gadget kind
 
 class TDesignerApp : public TApp {
@@ -55,14 +55,12 @@ class TDesignerApp : public TApp {
   void Export();
   void Properties();
   void TestForm();
-  // Runs a dialog modally; the command that ended it.
-  int RunModal(TDialog* dialog);
 
   TMenuChoice* GridChoice = nullptr;   // owned by its menu
   TZone* Status = nullptr;             // owned by its window
-  std::string Message;                 // shown in the status line until the next change
-  TDialog* Modal = nullptr;            // the dialog RunModal runs, or null
-  int32_t ModalResult = 0;
+  std::string Message;                 // the status line's text
+  std::string Pending;                 // a message of the start-up, shown once the loop runs
+  bool Running = false;                // the constructor is done
 };
 
 #endif
