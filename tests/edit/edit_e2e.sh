@@ -10,34 +10,11 @@
 # SHOT_DIR. Exit status 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 mode=$1 probe=$(realpath "$2") data=$(realpath "$3")
-shots=${4:-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 tools=(pngtopnm pamcut pnmtoplainpnm pnmtopng)
 [ "$mode" = xvfb ] && tools+=(Xvfb xdotool xclip xwd xwdtopnm pamdepth pamscale)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-[ -n "$shots" ] || shots=$work/shots
-mkdir -p "$shots"
-server="" program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+require "${tools[@]}"
+start_work "${4:-}"
 
 # Frame positions of the probe's gadgets (its dialog at (20, 20)).
 Ask="85 111" Message="215 111" Quit="345 111"
@@ -157,5 +134,4 @@ case "$mode" in
     exit 2
     ;;
 esac
-((failures == 0)) || { echo "$failures check(s) failed; screenshots in $shots"; exit 1; }
-echo "passed; screenshots in $shots"
+finish

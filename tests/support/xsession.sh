@@ -1,8 +1,47 @@
 # Shared by the end-to-end scripts that run a program on the headless screen
 # or in its SDL window on a private Xvfb server and look at frames (bash;
-# sourced). The caller sets `work` (a scratch directory), `data` (the data
-# directory of the build) and `shots`, and defines fail; start_server sets
-# `server` for the caller's cleanup.
+# sourced). The caller sets `data` (the data directory of the build) and
+# calls start_work; start_server sets `server` and the caller `program`, both
+# ended at exit.
+
+# require TOOL...: exits 77 (skipped) when one of them is not installed.
+require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed: skipped"
+      exit 77
+    fi
+  done
+}
+
+# start_work [SHOT_DIR]: the scratch directory `work`, removed at exit with
+# the program and the X server still running, and `shots` (SHOT_DIR, or one
+# in work).
+start_work() {
+  work=$(mktemp -d)
+  shots=${1:-$work/shots}
+  mkdir -p "$shots"
+  server="" program=""
+  trap 'stop_work' EXIT
+}
+stop_work() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# The verdict: exit status 1 after a failed check, else 0.
+finish() {
+  ((failures == 0)) || { echo "$failures check(s) failed; screenshots in $shots"; exit 1; }
+  echo "passed; screenshots in $shots"
+}
 
 # A fresh toolkit directory.
 prepare() {
