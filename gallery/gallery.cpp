@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t CmVerticalBar = 20008;
 constexpr int GaugeStep = 5;
 constexpr int NameLength = 40;
 
@@ -126,7 +125,8 @@ void TGalleryApp::BuildListsWindow() {
   TScrollBar* vertical = new TScrollBar(215, 50, ScrollBarSize, 154, CmVerticalBar);
   vertical->SetRange(0, 100, 10);
   window->Insert(vertical);
-  window->Insert(new TAnswerText(235, 118, 75, "0"));
+  VerticalValue = new TAnswerText(235, 118, 75, "0");
+  window->Insert(VerticalValue);
   GaugeBar = new TScrollBar(10, 216, 290, ScrollBarSize, CmGaugeBar);
   GaugeBar->SetRange(0, 100, 10);
   window->Insert(GaugeBar);
@@ -222,11 +222,9 @@ int TGalleryApp::HandleCommand(int32_t command, char, short, int32_t, void* info
     case CmGaugeBar:
       SetGauge(GaugeBar->Value);
       return 1;
-    case CmVerticalBar: {
-      TScrollBar* bar = static_cast<TScrollBar*>(infoPtr);
-      if (TAnswerText* value = dynamic_cast<TAnswerText*>(bar->Next())) value->SetText(std::to_string(bar->Value));
+    case CmVerticalBar:
+      VerticalValue->SetText(std::to_string(static_cast<TScrollBar*>(infoPtr)->Value));
       return 1;
-    }
     case CmColourChosen:
       Show(std::string("List box: ") + Colours->Item(Colours->Selected()));
       return 1;

@@ -27,6 +27,7 @@ constexpr int32_t CmGaugeDown = 20004;     // the gauge's buttons
 constexpr int32_t CmGaugeUp = 20005;
 constexpr int32_t CmGaugeBar = 20006;      // the scroll bar that sets the gauge
 constexpr int32_t CmColourChosen = 20007;  // Enter or a double click in the list
+constexpr int32_t CmVerticalBar = 20008;   // the vertical scroll bar moved
 
 constexpr int KeyAltX = 0x2D00;
 
@@ -52,6 +53,7 @@ class TGalleryApp : public TApp {
   TScrollBar* GaugeBar = nullptr;
   TListBox* Colours = nullptr;
   TAnswerText* AnswerShown = nullptr;
+  TAnswerText* VerticalValue = nullptr;   // the vertical scroll bar's value
   std::string Name = "World";
   std::string File;
 };
