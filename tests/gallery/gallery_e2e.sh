@@ -11,24 +11,9 @@
 # box and pick from the list box. Exit status 0 passed, 1 failed, 77 skipped.
 set -u
 mode=$1 gallery=$(realpath "$2") data=$(realpath "$3")
-shots=${4:-}
-tools=()
-[ "$mode" = xvfb ] && tools+=(Xvfb xdotool xwd xwdtopnm pamdepth pamcut pamscale pnmtopng)
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-[ -n "$shots" ] || shots=$work/shots
-mkdir -p "$shots"
-server="" program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+[ "$mode" = xvfb ] && require Xvfb xdotool xwd xwdtopnm pamdepth pamcut pamscale pnmtopng
+start_work "${4:-}"
 
 tree=$work/tree
 mkdir -p "$tree/sub" "$tree/.hidden"
@@ -37,11 +22,6 @@ for i in $(seq -w 0 39); do : >"$tree/file$i.txt"; done
 : >"$tree/.secret.txt"
 prepare gallery
 
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 # The answers among the lines the gallery wrote (the start-up reports come first).
 answers() { grep -E '^(File dialog|Message box|Input box|List box): ' "$work/out.txt"; }
 # expect_answers OUTPUT LINE...: the gallery wrote exactly these answers.
@@ -169,5 +149,4 @@ xvfb() {
 }
 
 "$mode"
-((failures == 0)) || exit 1
-echo "passed"
+finish
