@@ -112,7 +112,8 @@ class TShell : public TObject {
   // Turns a left press into EvMouseDblClc when it is the second of a pair
   // (DoubleClickDelay, DoubleClickDistance); a third press starts a new pair.
   void TellDoubleClick(TEvent* e);
-  // The zone under the pointer, then its fathers, until one consumes e.
+  // The zone under the pointer, then its fathers (up to a modal loop's
+  // target), until one consumes e.
   void OfferUnderPointer(TEvent* e);
 
   // The loop of EventsLoop and ModalLoop.

@@ -249,13 +249,13 @@ void TShell::Deliver(TEvent* e) {
   if (TObject* target = ModalTargets.back()) target->HandleEvent(e);
 }
 
+// A modal loop keeps the wheel inside its target, as it keeps the moves.
 void TShell::OfferUnderPointer(TEvent* e) {
-  TObject* taker = MouseActiveZone ? static_cast<TObject*>(MouseActiveZone) : this;
-  while (taker) {
+  const TObject* last = ModalTarget();
+  for (TObject* taker = MouseActiveZone; taker != nullptr; taker = taker->Father()) {
     taker->DispatchEvent(e);
     // The consumer may have deleted itself or its fathers.
-    if (e->What == EvNothing) return;
-    taker = taker->Father();
+    if (e->What == EvNothing || taker == last) return;
   }
 }
 

@@ -247,6 +247,7 @@ TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {
     x.Geometry(window, left, top, width, height);
     Xdotool("mousemove --sync " + std::to_string(left + 300) + " " + std::to_string(top + 300));
     Xdotool("key a");
+    Xdotool("click 5 click --repeat 2 --delay 80 1");
     Xdotool("sleep 0.3 key F12 sleep 0.1 key b sleep 0.3");
     x.AskToClose(window);
   });
@@ -255,6 +256,10 @@ TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {
   contents << file.rdbuf();
   const std::string text = contents.str();
   EXPECT_NE(text.find("\nkey a\n"), std::string::npos) << text;
+  const size_t wheel = text.find("\nwheel -1\n");
+  EXPECT_NE(wheel, std::string::npos) << text;
+  const size_t second = text.find("press left", text.find("press left", wheel) + 1);
+  EXPECT_NE(second, std::string::npos) << "both presses of the double click\n" << text;
   EXPECT_NE(text.find("\ncapture session-1.png\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("F12"), std::string::npos) << "the mark key does not reach the program\n" << text;
   EXPECT_NE(text.find("\nquit\n"), std::string::npos) << text;

@@ -400,4 +400,26 @@ TEST_F(ShellTest, TheWheelGoesToTheZoneUnderThePointerThenToItsFathers) {
   }
 }
 
+// A zone that ends the modal loop of its window on the wheel.
+class TClosingWheelZone : public TWheelZone {
+ public:
+  TClosingWheelZone(int x, int y) : TWheelZone("modal", x, y, 50, false) {}
+  int MouseWheel(TPoint& where, int steps) override {
+    TWheelZone::MouseWheel(where, steps);
+    Father()->ExitCode = 7;
+    return 0;
+  }
+};
+
+TEST_F(ShellTest, AModalLoopKeepsTheWheelInsideItsTarget) {
+  TSolidWindow* back = Open(0, 0, 200, 200, 4);
+  back->Insert(new TWheelZone("back", 10, 10, 100, true));   // screen (10, 10)-(109, 109)
+  TSolidWindow* dialog = Open(300, 300, 200, 100, 5);
+  dialog->Insert(new TClosingWheelZone(10, 10));              // screen (310, 310)-(359, 359)
+  Trace.clear();
+  Play("move 50 50\nwheel 1\nmove 320 320\nwheel 2");
+  EXPECT_EQ(Shell->ModalLoop(dialog), 7);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"modal 2 at 320"}));
+}
+
 }  // namespace
