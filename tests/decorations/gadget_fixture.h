@@ -84,12 +84,14 @@ class GadgetFixture : public ::testing::Test {
     Shell->HandleEvent(&Event);
   }
   // Queues screen-script input, then turns until an idle tick with no input
-  // left, which paints what the input changed.
+  // left, neither in the script nor in the graphics layer's queue (an idle
+  // wait may have moved it there), which paints what the input changed.
   void Run(const char* script) {
     Play(script);
     int turns = 0;
     do Turn();
-    while ((Event.What != EvIdle || Screen->InputPending()) && ++turns < 500);
+    while ((Event.What != EvIdle || Screen->InputPending() || MousePendingEvent()) &&
+           ++turns < 500);
   }
   void Play(const char* script) {
     std::string error;

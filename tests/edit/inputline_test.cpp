@@ -170,13 +170,15 @@ TEST_F(InputLines, TheMousePlacesTheCaretDragsASelectionAndADoubleClickTakesAWor
   Run(script);
   EXPECT_EQ(Selected(), "beta ga") << "shift and a click extend the selection";
 
-  // The double click comes in place of the second press.
-  TPoint at(XBefore(13), MidY());
-  TEvent e;
-  e.What = EvMouseDblClc;
-  e.Where = at;
-  Shell->HandleEvent(&e);
+  // Two clicks in a row: the shell turns the second press into a double click.
+  std::snprintf(script, sizeof script, "wait 450\nmove %d %d\nclick left\nclick left",
+                XBefore(13), MidY());   // not a pair with the click before
+  Run(script);
   EXPECT_EQ(Selected(), "gamma");
+  std::snprintf(script, sizeof script, "wait 450\nmove %d %d\nclick left\nclick left",
+                XBefore(5) + 1, MidY());
+  Run(script);
+  EXPECT_EQ(Selected(), " ") << "between words: the blank";
 }
 
 TEST_F(InputLines, ALongTextScrollsSidewaysAndStaysInsideTheField) {
