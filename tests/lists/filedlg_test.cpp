@@ -54,7 +54,6 @@ class FileDialogs : public GadgetFixture {
     std::snprintf(Path, sizeof Path, "%s", start.c_str());
     Play(("wait 100\n" + script + "\nwait 2000\nkey Esc").c_str());
     const int answer = FileDialog("Open", pattern, Path, size);
-    Run("");   // up to the last wait, then what it held back
     Run("");
     return answer;
   }

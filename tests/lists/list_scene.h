@@ -38,12 +38,6 @@ class ListScene : public GadgetScene {
     Commands().clear();
   }
 
-  // Run, then the turns for the input that the last wait held back.
-  void RunAll(const std::string& script) {
-    Run(script.c_str());
-    Run("");
-  }
-
   void AddItems(int n, const char* stem = "Item ") {
     for (int i = 0; i < n; i++) List->AddItem((stem + std::to_string(i)).c_str());
     Paint();

@@ -71,17 +71,17 @@ TEST_F(ListBoxes, AClickSelectsADragFollowsAndADoubleClickPostsTheCommand) {
   EXPECT_NE(List->GetStatus(SfSelected), 0) << "the click gives the list the focus";
   EXPECT_EQ(CommandsOf(CmList, List), 0);
 
-  RunAll("wait 1000\npress left\nmove 200 " + std::to_string(RowY(4)) + "\nrelease left\n");
+  Run(("wait 1000\npress left\nmove 200 " + std::to_string(RowY(4)) + "\nrelease left\n").c_str());
   EXPECT_EQ(List->Selected(), 4);
   const int below = OnScreen(List)._P2._Y + 20;
-  RunAll("wait 1000\npress left\nmove 200 " + std::to_string(below) + "\n");
+  Run(("wait 1000\npress left\nmove 200 " + std::to_string(below) + "\n").c_str());
   Run(("move 201 " + std::to_string(below) + "\nrelease left\n").c_str());
   EXPECT_EQ(List->Selected(), 6) << "one row further at each move below";
 
-  RunAll("wait 1000\nmove 200 " + std::to_string(RowY(1)) + "\nclick left\nclick left\n");
+  Run(("wait 1000\nmove 200 " + std::to_string(RowY(1)) + "\nclick left\nclick left\n").c_str());
   EXPECT_EQ(List->Selected(), 1);
   EXPECT_EQ(CommandsOf(CmList, List), 1) << "the double click";
-  RunAll("wait 1000\nclick left\n");
+  Run("wait 1000\nclick left\n");
   EXPECT_EQ(CommandsOf(CmList, List), 1) << "a single click later";
 }
 

@@ -35,7 +35,7 @@ TEST_F(ScrollBars, ArrowsStepByOneAndTheTrackByAPage) {
 }
 
 TEST_F(ScrollBars, AHeldArrowRepeatsAfterThirtyThenEveryFifteenAndStopsAtTheRelease) {
-  RunAll(MoveTo(Vertical, 8, 152) + "press left\nwait 700\nrelease left\n");
+  Run((MoveTo(Vertical, 8, 152) + "press left\nwait 700\nrelease left\n").c_str());
   EXPECT_EQ(Vertical->Value, 54) << "at the press, then at 0.30, 0.45 and 0.60 s";
   EXPECT_EQ(CommandsOf(CmVertical, Vertical), 4);
   EXPECT_EQ(AlarmComm, 0);
