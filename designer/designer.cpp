@@ -9,6 +9,7 @@
 #include <vector>
 #include <fstream>
 
+#include "common/basic.h"
 #include "common/debug.h"
 #include "common/error.h"
 #include "gadgets/button.h"
@@ -21,6 +22,7 @@
 #include "graphics/window.h"
 #include "kinds.h"
 #include "props.h"
+#include "tools/filedlg.h"
 #include "tools/msgbox.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr int PaletteButtonWidth = 100;
 constexpr int PaletteStep = 26;
 constexpr int StatusHeight = 82;
 constexpr int StatusLineHeight = 16;
+
+const char* const FormPattern = "*.dlg;*.obj";
 
 const char* GridText(bool on) { return on ? "&Grid: on" : "&Grid: off"; }
 
@@ -155,28 +159,61 @@ void TDesignerApp::OpenFile(const std::string& path) {
   if (!Editor.Open(path, error)) Tell("Cannot open " + path + ": " + error + ".");
 }
 
-void TDesignerApp::Save(bool askName) {
-  std::string error;
-  if (askName || Editor.FileName().empty()) {
-    Tell("Save as: no file dialog yet; give the file on the command line.");
-    return;
+bool TDesignerApp::AskFileName(const char* title, const char* pattern, std::string& path) {
+  char buffer[PathBufferSize];
+  std::snprintf(buffer, sizeof buffer, "%s", path.c_str());
+  if (FileDialog(title, pattern, buffer, sizeof buffer) != CmOk) return false;
+  path = buffer;
+  return true;
+}
+
+// Yes saves (and must succeed), No drops the changes, Cancel keeps the form.
+bool TDesignerApp::ChangesSettled() {
+  if (!Editor.Modified()) return true;
+  const std::string name = Editor.FileName().empty() ? "the untitled form" : Editor.FileName();
+  switch (MessageBox(("Save the changes to " + name + "?").c_str(), "Designer", MbYesNoCancel)) {
+    case CmYes: return Save(false);
+    case CmNo: return true;
+    default: return false;
   }
-  if (!Editor.Save(error)) Tell("Cannot save " + Editor.FileName() + ": " + error + ".");
+}
+
+void TDesignerApp::NewForm() {
+  if (ChangesSettled()) Editor.NewForm();
+}
+
+void TDesignerApp::Open() {
+  std::string path = Editor.FileName();
+  if (ChangesSettled() && AskFileName("Open", FormPattern, path)) OpenFile(path);
+}
+
+// An untitled form, or Save as, asks for the name; another file of that name
+// is replaced only when the user says so.
+bool TDesignerApp::Save(bool askName) {
+  std::string path = Editor.FileName();
+  if (askName || path.empty()) {
+    if (!AskFileName("Save as", FormPattern, path)) return false;
+    if (path != Editor.FileName() && access(path.c_str(), F_OK) == 0 &&
+        MessageBox((path + " exists. Replace it?").c_str(), "Save as", MbYesNo) != CmYes)
+      return false;
+  }
+  std::string error;
+  if (Editor.SaveAs(path, error)) return true;
+  Tell("Cannot save " + path + ": " + error + ".");
+  return false;
 }
 
 void TDesignerApp::Export() {
-  if (Editor.FileName().empty()) {
-    Tell("Export: save the form first.");
-    return;
-  }
-  const std::string path = ExportPath(Editor.FileName());
+  std::string path = ExportPath(Editor.FileName().empty() ? "form" : Editor.FileName());
+  if (!AskFileName("Export C++", "*.cpp;*.h", path)) return;
   std::ofstream out(path, std::ios::binary);
   out << Editor.ExportCpp("BuildForm");
   out.close();
-  if (!out)
-    Tell("Cannot write " + path + ".");
-  else
-    Tell("Exported to " + path + ".");
+  if (!out) Tell("Cannot write " + path + ".");
+}
+
+void TDesignerApp::Quit() {
+  if (ChangesSettled()) ExitCode = 1;
 }
 
 void TDesignerApp::Properties() {
@@ -216,12 +253,12 @@ int TDesignerApp::HandleCommand(int32_t command, char, short, int32_t, void*) {
   }
   switch (command) {
     case CmDesignTell: Tell(Pending); return 1;
-    case CmDesignNew: Editor.NewForm(); return 1;
-    case CmDesignOpen: Tell("Open: no file dialog yet; give the file on the command line."); return 1;
+    case CmDesignNew: NewForm(); return 1;
+    case CmDesignOpen: Open(); return 1;
     case CmDesignSave: Save(false); return 1;
     case CmDesignSaveAs: Save(true); return 1;
     case CmDesignExport: Export(); return 1;
-    case CmDesignQuit: ExitCode = 1; return 1;
+    case CmDesignQuit: Quit(); return 1;
     case CmDesignUndo: Editor.Undo(); return 1;
     case CmDesignRedo: Editor.Redo(); return 1;
     case CmDesignDelete: Editor.DeleteSelected(); return 1;

@@ -51,8 +51,16 @@ class TDesignerApp : public TApp {
   // Tells the user something went wrong.
   void Tell(const std::string& text);
   void OpenFile(const std::string& path);
-  void Save(bool askName);
+  // The file dialog; false when it was cancelled.
+  bool AskFileName(const char* title, const char* pattern, std::string& path);
+  // A modified form is saved, or its changes dropped, as the user says;
+  // false when they cancel.
+  bool ChangesSettled();
+  void NewForm();
+  void Open();
+  bool Save(bool askName);
   void Export();
+  void Quit();
   void Properties();
   void TestForm();
 

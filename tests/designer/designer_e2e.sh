@@ -140,6 +140,49 @@ key Ctrl+s" "$form"
   cmp -s "$form" "$work/first.dlg" || fail "saving the reopened form changed its bytes"
   cmp -s "$(form_of saved)" "$(form_of reopened)" || fail "the reopened form looks different"
 
+  # The property dialog (Enter on the selection, or on the form with nothing
+  # selected): the group's title, the first box's caption, the form's title.
+  cp "$work/first.dlg" "$work/props.dlg"
+  designer props "key Tab
+key Enter
+capture $shots/properties.png
+type Paper
+key Enter
+key Tab
+key Enter
+type &Two-sided
+key Enter
+key Esc
+key Enter
+capture $shots/form-properties.png
+type Print
+key Enter
+key Ctrl+s" "$work/props.dlg"
+  formrun props-tree "$work/props.dlg" "quit"
+  grep -q '^  TTitleBar 5,5 310x20 "Print"$' "$work/props-tree.report" || fail "the form's title"
+  grep -q '^  TGroupBox 25,40 160x80 " Paper "$' "$work/props-tree.report" || fail "the group's title"
+  grep -q '^    TCheckBox 16,24 120x16 "&Two-sided" mask 1$' "$work/props-tree.report" ||
+    fail "the check box's caption"
+
+  # Test mode: the form runs; a click ticks the second box, Enter is OK, and
+  # the record is shown.
+  designer test "key Ctrl+t
+move 195 $((FormY + 40 + 48 + 8))
+click left
+key Enter
+capture $shots/test-record.png
+key Enter" "$form"
+  grep -q "Ended with command 3101; its record, 4 bytes:" "$ORVEXPATH/DEBUG.TXT" &&
+    grep -q "^02 00 00 00" "$ORVEXPATH/DEBUG.TXT" || fail "test mode: the record of the run"
+
+  # An untitled form: Save asks for the name in the file dialog.
+  designer save-as "$(place $Button 16 40)
+key Ctrl+s
+capture $shots/save-as.png
+type $work/named.dlg
+key Enter"
+  [ -s "$work/named.dlg" ] || fail "Save as did not write the file named"
+
   # A file it cannot read: left as it is, a new untitled form instead, and
   # Save writes nothing.
   head -c 100 "$form" >"$work/cut.dlg"
