@@ -130,7 +130,9 @@ capture $shots/saved.png" "$form"
     TCheckBox 16,48 120x16 "&Check box" mask 2
   TStdButton 208,72 80x23 "&Button"
   TGauge 184,120 136x40
-  TStdButton 16,200 60x23 "OK"' "the form drawn and saved"
+  TStdButton 16,200 60x23 "OK"
+command 3102
+data 00 00 00 00' "the form drawn and saved (closing the screen cancels it)"
 
   # Opened again it looks the same, and saved again it is the same file.
   cp "$form" "$work/first.dlg"

@@ -1,8 +1,8 @@
-// formrun FILE REPORT: a small application that loads the form an object
-// file holds with ReadObject, runs it until OK or Cancel, and writes to
-// REPORT the tree it read (one line per object, sons indented), then the
-// command that ended the dialog and its GetData record in hexadecimal.
-// A file it cannot read gives "error N" and exit status 1.
+// formrun FILE REPORT: a small application that loads the dialog an object
+// file holds with ReadObject, runs it with Execute, and writes to REPORT the
+// tree it read (one line per object, sons indented), then the command that
+// ended the dialog and its GetData record in hexadecimal. A file that holds
+// no dialog gives "error N" and exit status 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,10 +11,9 @@
 #include "common/error.h"
 #include "gadgets/box.h"
 #include "gadgets/button.h"
+#include "gadgets/dialog.h"
 #include "gadgets/stattext.h"
 #include "gadgets/titlebar.h"
-#include "graphics/desktop.h"
-#include "graphics/window.h"
 #include "mecanism/atom.h"
 #include "mecanism/disk.h"
 
@@ -45,46 +44,6 @@ void WriteTree(std::FILE* out, TObject* object, int depth) {
   for (TObject* son = object->Son(); son; son = son->Next()) WriteTree(out, son, depth + 1);
 }
 
-class TFormRun : public TApp {
- public:
-  TFormRun(const char* program, const char* file, const char* report) : TApp(program) {
-    Report = std::fopen(report, "w");
-    TDisk disk(file, DiskRead);
-    TAtom* object = ReadObject(&disk);
-    Form = dynamic_cast<TWindow*>(object);
-    if (!Form) {
-      std::fprintf(Report, "error %d\n", Error ? Error : ErrDamagedObject);
-      delete object;
-      Error = 0;
-      Failed = true;
-      return;
-    }
-    Error = 0;
-    WriteTree(Report, Form, 0);
-    Desktop->Insert(Form);
-  }
-
-  ~TFormRun() override {
-    if (Report) std::fclose(Report);
-  }
-
-  // OK and Cancel end the run with the dialog's record.
-  int HandleCommand(int32_t command, char, short, int32_t, void*) override {
-    if (command != CmOk && command != CmCancel) return 0;
-    std::vector<unsigned char> record(Form->DataSize());
-    Form->GetData(record.data());
-    std::fprintf(Report, "command %d\ndata", command);
-    for (unsigned char byte : record) std::fprintf(Report, " %02x", byte);
-    std::fprintf(Report, "\n");
-    ExitCode = 2;
-    return 1;
-  }
-
-  bool Failed = false;       // the file gave no window
-  std::FILE* Report = nullptr;
-  TWindow* Form = nullptr;   // owned by the desktop
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,9 +51,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: formrun FILE REPORT\n");
     return 2;
   }
-  auto* app = new TFormRun(argv[0], argv[1], argv[2]);
-  const bool failed = app->Failed;
-  if (!failed) app->EventsLoop(app);
+  auto* app = new TApp(argv[0]);
+  std::FILE* report = std::fopen(argv[2], "w");
+  if (!report) return 2;
+  TDisk disk(argv[1], DiskRead);
+  TAtom* object = ReadObject(&disk);
+  auto* dialog = dynamic_cast<TDialog*>(object);
+  const int failed = dialog == nullptr;
+  if (failed) {
+    std::fprintf(report, "error %d\n", Error ? Error : ErrDamagedObject);
+    delete object;
+  } else {
+    WriteTree(report, dialog, 0);
+  }
+  Error = 0;
+  disk.Close();
+  if (dialog) {
+    const int32_t command = dialog->Execute();
+    std::vector<unsigned char> record(dialog->DataSize());
+    dialog->GetData(record.data());
+    delete dialog;
+    std::fprintf(report, "command %d\ndata", int(command));
+    for (unsigned char byte : record) std::fprintf(report, " %02x", byte);
+    std::fprintf(report, "\n");
+  }
+  std::fclose(report);
   delete app;
-  return failed ? 1 : 0;
+  return failed;
 }
