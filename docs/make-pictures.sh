@@ -17,16 +17,18 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# run <name> <program>: the program on the headless screen, with the script
-# read from standard input, in a toolkit directory of its own prepared from
-# the build's colour files. Its captures are written into $scratch/<name>/.
+# run <name> <program> [arguments]: the program on the headless screen, with
+# the script read from standard input, in a toolkit directory of its own
+# prepared from the build's colour files. It runs in $scratch/<name>/, where
+# its captures are written.
 run() {
-  local dir=$scratch/$1
+  local dir=$scratch/$1 program=$2
+  shift 2
   mkdir -p "$dir/orvex"
   cp "$build"/data/*.COL "$dir/orvex/"
   cat >"$dir/script.txt"
   (cd "$dir" && ORVEXPATH=$dir/orvex ORVEX_SCREEN=headless ORVEX_SCRIPT=$dir/script.txt \
-    "$2" </dev/null >console.txt 2>&1) || { echo "$1: $2 failed" >&2; exit 1; }
+    "$program" "$@" </dev/null >console.txt 2>&1) || { echo "$dir: $program failed" >&2; exit 1; }
 }
 
 # cut <capture> <left> <top> <width> <height>: that rectangle, as PNM.
@@ -57,6 +59,8 @@ printopt=$scratch/printopt-build/orvex-printopt
 demo=$build/demo/orvexdemo
 probe=$build/tests/edit/edit_probe
 gallery=$build/gallery/orvexgallery
+designer=$build/designer/orvex-designer
+formrun=$build/tests/designer/formrun
 
 echo "== captures"
 run demo "$demo" <<'EOF'
@@ -149,6 +153,33 @@ key Esc
 key Alt+x
 EOF
 
+# The designer draws "Print options": the form's title and size in its
+# property dialog, two group boxes with their boxes (each caption given in
+# the property dialog), OK and Cancel; then the form runs in formrun, the
+# small application of the designer's tests.
+designer_script() {
+  local fx=150 fy=60
+  place() { printf 'move 575 %d\nclick left\nmove %d %d\nclick left\n' $((51 + $1 * 26)) $((fx + $2)) $((fy + $3)); }
+  caption() { printf 'key Enter\ntype %s\nkey Enter\n' "$1"; }
+  printf 'key Enter\ntype Print options\nkey Tab\nkey Tab\nkey Tab\nkey Ctrl+a\ntype 376\n'
+  printf 'key Tab\nkey Ctrl+a\ntype 248\nkey Enter\n'
+  place 5 16 40; caption Paper
+  place 4 32 64; caption 'A&4'
+  place 4 32 88; caption '&Letter'
+  place 5 192 40; caption Output
+  place 3 208 64; caption '&Two-sided'
+  place 3 208 88; caption '&Colour'
+  place 1 192 208
+  place 2 272 208
+  printf 'key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nmove 420 380\ncapture designer.png\n'
+  printf 'key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Enter\nmove 600 460\n'
+  printf 'capture properties.png\nkey Esc\nkey Ctrl+s\n'
+}
+designer_script | run designer "$designer" print.dlg
+printf '%s\n' 'move 190 156' 'click left' 'move 366 131' 'click left' 'move 300 400' \
+  'capture running.png' 'key Enter' 'capture ended.png' |
+  run formrun "$formrun" "$scratch/designer/print.dlg" report.txt
+
 echo "== pictures"
 mkdir -p "$pictures"
 pngtopnm "$scratch/demo/start.png" | save demo
@@ -171,4 +202,7 @@ cut probe/inputbox.png 150 170 340 140 >"$scratch/inputbox.pnm"
 join -lr "$scratch/msgbox.pnm" "$scratch/inputbox.pnm" | save msgbox
 pngtopnm "$scratch/gallery/gallery.png" | save gallery
 cut gallery/file.png 100 75 440 330 | save gallery-file
+pngtopnm "$scratch/designer/designer.png" | save designer
+cut designer/properties.png 100 20 420 330 | save designer-properties
+cut formrun/running.png 150 60 376 248 | save designer-run
 ls "$pictures"
