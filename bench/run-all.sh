@@ -73,20 +73,26 @@ if [ -s "$log/show.txt" ]; then
     /whole frame changed/ { wt = $4; wc = $5; tt = $6; tc = $7 }
     /one pixel changed/ { pt = $4; pc = $5; qt = $6; qc = $7 }
     /fill \+ convert \+ copy/ { ref = $7 }
-    function put(figure, measured, reference, ratio, goal, met) {
-      printf "ROW|%s|%s|%s|%.3g|%s|%s\n", figure, measured, reference, ratio, goal, met ? "yes" : "NO"
+    # A figure too small for its printed digits is kept, with its ratio
+    # shown as "-": a row is dropped only when its program printed nothing.
+    function put(figure, measured, reference, subject, base, goal, met) {
+      printf "ROW|%s|%s ms|%s ms|%s|%s|%s\n", figure, measured, reference,
+        base > 0 ? sprintf("%.3g", subject / base) : "-", goal, met ? "yes" : "NO"
     }
     END {
-      if (ref == 0 || wt == 0 || pt == 0) exit
-      put("show a changed 1024x768x256 frame in the window: time", wt " ms", "fill + convert + copy: " ref " ms",
-          wt / ref, "<= 2", wt <= 2 * ref)
-      put("show a changed frame: CPU", wc " ms", "fill + convert + copy: " ref " ms", wc / ref, "<= 2", wc <= 2 * ref)
-      put("SDL texture path against the window, whole frame: time", tt " ms", "window: " wt " ms", tt / wt, ">= 8", tt >= 8 * wt)
-      put("SDL texture path against the window, whole frame: CPU", tc " ms", "window: " wc " ms", tc / wc, ">= 8", tc >= 8 * wc)
-      put("SDL texture path against the window, one pixel: time", qt " ms", "window: " pt " ms", qt / pt, ">= 8", qt >= 8 * pt)
-      put("SDL texture path against the window, one pixel: CPU", qc " ms", "window: " pc " ms", qc / pc, ">= 8", qc >= 8 * pc)
+      if (wt == "") exit
+      put("show a changed 1024x768x256 frame in the window: time", wt, "fill + convert + copy: " ref, wt, ref, "<= 2", wt <= 2 * ref)
+      put("show a changed frame: CPU", wc, "fill + convert + copy: " ref, wc, ref, "<= 2", wc <= 2 * ref)
+      put("SDL texture path against the window, whole frame: time", tt, "window: " wt, tt, wt, ">= 8", tt >= 8 * wt)
+      put("SDL texture path against the window, whole frame: CPU", tc, "window: " wc, tc, wc, ">= 8", tc >= 8 * wc)
+      put("SDL texture path against the window, one pixel: time", qt, "window: " pt, qt, pt, ">= 8", qt >= 8 * pt)
+      put("SDL texture path against the window, one pixel: CPU", qc, "window: " pc, qc, pc, ">= 8", qc >= 8 * pc)
     }' "$log/show.txt" >>"$rows"
 fi
+
+# The toolkit beside FLTK 1.3 on the same X server (bench/peers; built only
+# where FLTK is installed).
+run peers "$xvfb" "$b/peers/bench_peer_probe" "$b/peers/bench_orvex_peer" "$b/peers/bench_fltk_peer"
 
 # Drawing primitives and text of the graphics layer (bench/gr, bench/screen).
 run gr "$b/gr/bench_gr"

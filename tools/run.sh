@@ -3,6 +3,8 @@
 #   tools/run.sh demo   the demonstration program
 #   tools/run.sh test   the whole test suite (plain build, then ASan/UBSan build,
 #                       then every fuzz target built with clang for a short run)
+#   tools/run.sh bench  every benchmark and their table (bench/run-all.sh),
+#                       with FLTK for the side-by-side comparison
 set -euo pipefail
 
 job=${1:-demo}
@@ -14,6 +16,9 @@ packages=(build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-75dpi xfonts-terminus-dos
   xvfb xdotool xclip x11-xkb-utils x11-utils x11-apps tmux netpbm clang libclang-rt-14-dev)
+
+# Needed by the benchmarks beside FLTK (bench/peers) only.
+[ "$job" = bench ] && packages+=(libfltk1.3-dev libxtst-dev)
 
 install_missing() {
   local missing=()
@@ -96,8 +101,12 @@ case "$job" in
     (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 600 -j "$jobs" -LE nosanitize)
     run_fuzzers
     ;;
+  bench)
+    build "$root/build"
+    exec bash "$root/bench/run-all.sh" "$root/build"
+    ;;
   *)
-    echo "usage: tools/run.sh demo|test" >&2
+    echo "usage: tools/run.sh demo|test|bench" >&2
     exit 2
     ;;
 esac

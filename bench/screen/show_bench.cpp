@@ -131,11 +131,11 @@ int main(int argc, char** argv) {
   const Times reference = reporter.times["fill_convert_copy"];
   const auto [textureFrame, texturePixel] = MeasureTexturePath(argv[0]);
   std::printf("\nPer frame, ms (CPU of the process):    window surface    texture path\n");
-  std::printf("  whole frame changed                %6.2f (%5.2f)   %6.2f (%5.2f)\n", frame.real / 1e3,
+  std::printf("  whole frame changed                %7.3f (%6.3f)   %7.3f (%6.3f)\n", frame.real / 1e3,
               frame.cpu / 1e3, textureFrame.real / 1e3, textureFrame.cpu / 1e3);
-  std::printf("  one pixel changed                  %6.2f (%5.2f)   %6.2f (%5.2f)\n", pixel.real / 1e3,
+  std::printf("  one pixel changed                  %7.3f (%6.3f)   %7.3f (%6.3f)\n", pixel.real / 1e3,
               pixel.cpu / 1e3, texturePixel.real / 1e3, texturePixel.cpu / 1e3);
-  std::printf("  fill + convert + copy (reference)  %6.2f\n\n", reference.real / 1e3);
+  std::printf("  fill + convert + copy (reference)  %7.3f\n\n", reference.real / 1e3);
   PrintRatio("whole frame / reference", frame.real, reference.real, "<= 2", frame.real <= 2 * reference.real);
   PrintRatio("texture / window, whole frame, time", textureFrame.real, frame.real, ">= 8",
              textureFrame.real >= 8 * frame.real);

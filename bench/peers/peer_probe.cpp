@@ -1,0 +1,509 @@
+// ORVEX beside FLTK 1.3 on the same X server, measured from outside through
+// the server: the two equivalent programs of this folder (orvex_peer,
+// fltk_peer) are started in turn under the X server of DISPLAY (a private
+// Xvfb: tests/screen/with_xvfb.sh) and each figure is the ratio ORVEX / FLTK
+// measured in the same run:
+// - start-up: from the fork that execs the program to the first moment the
+//   screen holds its complete first picture (the picture it settles on);
+//   medians of alternating runs;
+// - resident memory half a second after that, and CPU while idling;
+// - client CPU per pointer move, XTest motions across the window;
+// - press (and release) of the "Yes" button to the first changed pixel of
+//   the button on the server, over 200 clicks; before each press and release
+//   the pointer moves by a pixel and the probe waits a random moment of a
+//   refresh, so that input meets every phase of the program's frames;
+// - full repaint shown: F5 steps the progress bar and repaints the whole
+//   window; from the key to the bar's changed pixels, and the client's CPU
+//   per repaint. Beside it the machine's limit for showing a frame: a
+//   640 x 480 frame filled and sent to a window through shared memory.
+// Usage: bench_peer_probe ORVEX_PEER FLTK_PEER
+// Prints one row per figure (see bench/redraw/measure.h).
+// The toolkit's headers first: Xlib's macros would clash with their names.
+#include "bench/redraw/demo_scene.h"
+#include "bench/redraw/measure.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 640, Height = 480;
+constexpr int StartRuns = 5;
+constexpr int Moves = 400;
+constexpr double MoveSpacing = 0.004;
+constexpr int ClickCount = 200;
+constexpr int RepaintCount = 100;
+constexpr double RefreshSeconds = 0.016;
+constexpr double IdleSeconds = 3;
+constexpr double Timeout = 10;
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The X server: screen captures, XTest input, and the machine's limit for
+// showing a frame.
+class Server {
+ public:
+  Server() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    root_ = DefaultRootWindow(display_);
+    XWindowAttributes a;
+    XGetWindowAttributes(display_, root_, &a);
+    width_ = a.width;
+    height_ = a.height;
+    int event, error, major, minor;
+    hasXTest_ = XTestQueryExtension(display_, &event, &error, &major, &minor);
+    hasShm_ = XShmQueryExtension(display_);
+    if (hasShm_) whole_ = NewShmImage(width_, height_, shm_);
+  }
+  ~Server() {
+    if (whole_) DestroyShmImage(whole_, shm_);
+    if (display_) XCloseDisplay(display_);
+  }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  bool Usable() const { return display_ && hasXTest_ && whole_; }
+
+  // The whole screen's pixels, hashed.
+  uint64_t ScreenHash() {
+    XShmGetImage(display_, root_, whole_, 0, 0, AllPlanes);
+    return Hash(whole_->data, size_t(whole_->bytes_per_line) * size_t(height_));
+  }
+
+  // The pixels of a box of the screen.
+  std::vector<uint32_t> Pixels(const Box& b) {
+    std::vector<uint32_t> out;
+    XImage* image = XGetImage(display_, root_, b.x, b.y, unsigned(b.w), unsigned(b.h), AllPlanes, ZPixmap);
+    if (!image) return out;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) out.push_back(uint32_t(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return out;
+  }
+
+  // Seconds until the box no longer holds before; negative after Timeout.
+  double UntilChanged(const Box& b, const std::vector<uint32_t>& before, double since) {
+    while (bench::NowSeconds() - since < Timeout) {
+      if (Pixels(b) != before) return bench::NowSeconds() - since;
+    }
+    return -1;
+  }
+
+  // The top-level window of the given size, its place on the screen; false
+  // while there is none.
+  bool FindWindow(int w, int h, Box& place) {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.width == w &&
+          a.height == h) {
+        place = {a.x, a.y, a.width, a.height};
+        found = true;
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  void Move(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XFlush(display_);
+  }
+  void Button(bool press) {
+    XTestFakeButtonEvent(display_, 1, press, CurrentTime);
+    XFlush(display_);
+  }
+  void Key(KeySym key) {
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+  }
+  void Sync() { XSync(display_, False); }
+  // Keys go to the window under the pointer, whatever a program before set.
+  void ResetFocus() {
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    Sync();
+  }
+
+  // Seconds to fill a frame and show it in a window of the probe's own
+  // through shared memory, waiting for the server: median of rounds.
+  double ShowFrameLimit() {
+    XShmSegmentInfo info;
+    XImage* image = NewShmImage(Width, Height, info);
+    if (!image) return 0;
+    const Window window = XCreateSimpleWindow(display_, root_, 0, 0, Width, Height, 0, 0, 0);
+    XMapWindow(display_, window);
+    const GC gc = XCreateGC(display_, window, 0, nullptr);
+    Sync();
+    int fill = 0;
+    const auto show = [&] {
+      std::memset(image->data, fill ^= 0x55, size_t(image->bytes_per_line) * Height);
+      XShmPutImage(display_, window, gc, image, 0, 0, 0, 0, Width, Height, False);
+      XSync(display_, False);
+    };
+    const double limit = bench::Compare(show, [] {}, 9, 0.05).subject;
+    XFreeGC(display_, gc);
+    XDestroyWindow(display_, window);
+    Sync();
+    DestroyShmImage(image, info);
+    return limit;
+  }
+
+ private:
+  XImage* NewShmImage(int w, int h, XShmSegmentInfo& info) {
+    const int screen = DefaultScreen(display_);
+    XImage* image = XShmCreateImage(display_, DefaultVisual(display_, screen), unsigned(DefaultDepth(display_, screen)),
+                                    ZPixmap, nullptr, &info, unsigned(w), unsigned(h));
+    if (!image) return nullptr;
+    info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
+    info.shmaddr = image->data = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+    info.readOnly = False;
+    XShmAttach(display_, &info);
+    XSync(display_, False);
+    shmctl(info.shmid, IPC_RMID, nullptr);
+    return image;
+  }
+  void DestroyShmImage(XImage* image, XShmSegmentInfo& info) {
+    XShmDetach(display_, &info);
+    XDestroyImage(image);
+    shmdt(info.shmaddr);
+  }
+  static uint64_t Hash(const char* data, size_t size) {
+    uint64_t h = 1469598103934665603ull;
+    const auto* words = reinterpret_cast<const uint64_t*>(data);
+    for (size_t i = 0; i < size / 8; ++i) h = (h ^ words[i]) * 1099511628211ull;
+    return h;
+  }
+
+  Display* display_;
+  Window root_ = 0;
+  int width_ = 0, height_ = 0;
+  bool hasXTest_ = false, hasShm_ = false;
+  XShmSegmentInfo shm_{};
+  XImage* whole_ = nullptr;
+};
+
+// One of the two programs, started with its standard output read for the
+// rectangles it prints; stopped when destroyed.
+class Program {
+ public:
+  Program(const std::string& path, const std::string& toolkit) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    started_ = bench::NowSeconds();
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(fds[1], 1);
+      dup2(null, 2);
+      close(fds[0]);
+      setenv("ORVEXPATH", toolkit.c_str(), 1);
+      setenv("ORVEX_SCREEN", "sdl", 1);
+      unsetenv("ORVEXDEBUG");
+      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    output_ = fds[0];
+  }
+  ~Program() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) close(output_);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  double Started() const { return started_; }
+
+  // The rectangles the program printed ("button", "gauge"), past whatever
+  // it wrote before them; false when it printed none in time.
+  bool ReadRects(Box& button, Box& gauge) {
+    std::string text;
+    pollfd p{output_, POLLIN, 0};
+    const auto complete = [&] {
+      const size_t at = text.find("gauge ");
+      return at != std::string::npos && text.find('\n', at) != std::string::npos;
+    };
+    while (!complete() && poll(&p, 1, int(Timeout * 1000)) > 0) {
+      char buffer[512];
+      const ssize_t n = read(output_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, size_t(n));
+    }
+    const size_t at = text.find("button ");
+    return at != std::string::npos &&
+           std::sscanf(text.c_str() + at, "button %d %d %d %d gauge %d %d %d %d", &button.x, &button.y, &button.w,
+                       &button.h, &gauge.x, &gauge.y, &gauge.w, &gauge.h) == 8;
+  }
+
+  long ResidentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+  }
+
+  // CPU time of all the process's threads, seconds, to the nanosecond
+  // (the scheduler's own account; the tick counts of stat are too coarse
+  // for a pointer move).
+  double CpuSeconds() const {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+      std::ifstream schedstat(task.path() / "schedstat");
+      double nanoseconds = 0;
+      if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
+    }
+    return total;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  double started_ = 0;
+};
+
+struct Figures {
+  bool ok = false;
+  double start = 0;         // seconds
+  double residentKiB = 0;
+  double idleShare = 0;     // of one core
+  double cpuPerMove = 0;    // seconds
+  double pressP50 = 0, pressP99 = 0, releaseP99 = 0;
+  int clicksSeen = 0;
+  double repaintWall = 0, repaintCpu = 0;
+  int repaintsSeen = 0;
+};
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+// Waits until the screen has not changed for a while; its hash then.
+uint64_t SettledScreen(Server& server) {
+  uint64_t last = server.ScreenHash();
+  double since = bench::NowSeconds();
+  const double start = since;
+  while (bench::NowSeconds() - since < 0.5 && bench::NowSeconds() - start < Timeout) {
+    Sleep(0.01);
+    const uint64_t now = server.ScreenHash();
+    if (now != last) since = bench::NowSeconds();
+    last = now;
+  }
+  return last;
+}
+
+// Seconds from the fork to the screen first holding the settled picture.
+double StartUp(Server& server, const std::string& path, const std::string& toolkit, uint64_t settled) {
+  server.Move(0, 0);
+  server.ResetFocus();
+  Program program(path, toolkit);
+  while (bench::NowSeconds() - program.Started() < Timeout) {
+    const uint64_t now = server.ScreenHash();
+    if (now == settled) return bench::NowSeconds() - program.Started();
+  }
+  return -1;
+}
+
+class Random {
+ public:
+  double Phase() { return std::uniform_real_distribution<double>(0, RefreshSeconds)(engine_); }
+
+ private:
+  std::mt19937 engine_{19};
+};
+
+// Presses and releases of the button; latencies to the first changed pixel
+// of its upper left quarter (where the pointer, at its lower right, is not).
+void Clicks(Server& server, const Box& window, const Box& button, Figures& f) {
+  const int x = window.x + button.x + button.w * 3 / 4, y = window.y + button.y + button.h * 3 / 4;
+  const Box watched{window.x + button.x, window.y + button.y, button.w / 2, button.h / 2};
+  Random random;
+  std::vector<double> presses, releases;
+  const auto step = [&](int i, bool press, std::vector<double>& latencies) {
+    server.Move(x + (i & 1), y);
+    Sleep(random.Phase());
+    const std::vector<uint32_t> before = server.Pixels(watched);
+    server.Button(press);
+    const double latency = server.UntilChanged(watched, before, bench::NowSeconds());
+    if (latency >= 0) latencies.push_back(latency);
+    Sleep(0.02);
+  };
+  for (int i = 0; i < ClickCount; ++i) {
+    step(i, true, presses);
+    step(i, false, releases);
+  }
+  f.clicksSeen = int(std::min(presses.size(), releases.size()));
+  f.pressP50 = Percentile(presses, 0.5);
+  f.pressP99 = Percentile(presses, 0.99);
+  f.releaseP99 = Percentile(releases, 0.99);
+}
+
+// XTest motions across the window, zigzag, at a mouse's pace.
+double CpuPerMove(Server& server, Program& program, const Box& window) {
+  const double before = program.CpuSeconds();
+  int x = 20, y = 40, dx = 7, dy = 3;
+  for (int i = 0; i < Moves; ++i) {
+    x += dx;
+    y += dy;
+    if (x < 10 || x > window.w - 10) dx = -dx;
+    if (y < 30 || y > window.h - 10) dy = -dy;
+    server.Move(window.x + x, window.y + y);
+    Sleep(MoveSpacing);
+  }
+  Sleep(0.2);
+  return (program.CpuSeconds() - before) / Moves;
+}
+
+void Repaints(Server& server, Program& program, const Box& window, const Box& gauge, Figures& f) {
+  const Box watched{window.x + gauge.x, window.y + gauge.y, gauge.w, gauge.h};
+  server.Move(window.x + window.w - 5, window.y + window.h - 5);
+  Sleep(0.1);
+  std::vector<double> walls;
+  const double cpu = program.CpuSeconds();
+  for (int i = 0; i < RepaintCount; ++i) {
+    const std::vector<uint32_t> before = server.Pixels(watched);
+    const double sent = bench::NowSeconds();
+    server.Key(XK_F5);
+    const double wall = server.UntilChanged(watched, before, sent);
+    if (wall >= 0) walls.push_back(wall);
+    Sleep(0.03);
+  }
+  f.repaintCpu = (program.CpuSeconds() - cpu) / RepaintCount;
+  f.repaintWall = bench::Median(walls);
+  f.repaintsSeen = int(walls.size());
+}
+
+// Everything but the start-up, on one run of the program; the settled
+// picture for the start-up runs.
+Figures Measure(Server& server, const std::string& path, const std::string& toolkit, uint64_t& settled) {
+  Figures f;
+  server.Move(0, 0);
+  server.ResetFocus();
+  Program program(path, toolkit);
+  Box button, gauge, window;
+  if (!program.ReadRects(button, gauge)) return f;
+  const double start = bench::NowSeconds();
+  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - start < Timeout) Sleep(0.01);
+  std::fprintf(stderr, "%s: settling, idling, moves, clicks, repaints\n", path.c_str());
+  settled = SettledScreen(server);
+  f.residentKiB = double(program.ResidentKiB());
+  const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
+  Sleep(IdleSeconds);
+  f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
+  f.cpuPerMove = CpuPerMove(server, program, window);
+  std::fprintf(stderr, "  idle %.3g%%, %.3g us a move\n", f.idleShare * 100, f.cpuPerMove * 1e6);
+  Clicks(server, window, button, f);
+  std::fprintf(stderr, "  press p99 %.3g ms (%d seen)\n", f.pressP99 * 1e3, f.clicksSeen);
+  Repaints(server, program, window, gauge, f);
+  std::fprintf(stderr, "  repaint %.3g ms (%d seen)\n", f.repaintWall * 1e3, f.repaintsSeen);
+  f.ok = true;
+  return f;
+}
+
+void Rows(const Figures& o, const Figures& k, double showLimit) {
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  const std::string vs = "FLTK 1.3: ";
+  bench::Row("beside FLTK: start-up to the complete first frame on the server", bench::Duration(o.start),
+             vs + bench::Duration(k.start), ratio(o.start, k.start), "<= 1.0", bench::Met(o.start <= k.start));
+  bench::Row("beside FLTK: resident memory", bench::Number(o.residentKiB / 1024, " MiB"),
+             vs + bench::Number(k.residentKiB / 1024, " MiB"), ratio(o.residentKiB, k.residentKiB), "<= 1.4",
+             bench::Met(o.residentKiB <= 1.4 * k.residentKiB));
+  bench::Row("beside FLTK: CPU idling 3 s (share of one core)", bench::Number(o.idleShare * 100, "%"),
+             vs + bench::Number(k.idleShare * 100, "%"), ratio(o.idleShare, k.idleShare), "<= 1%",
+             bench::Met(o.idleShare <= 0.01));
+  bench::Row("beside FLTK: client CPU per pointer move (400 XTest moves, 4 ms apart)",
+             bench::Duration(o.cpuPerMove), vs + bench::Duration(k.cpuPerMove), ratio(o.cpuPerMove, k.cpuPerMove),
+             "<= 1.0", bench::Met(o.cpuPerMove <= k.cpuPerMove));
+  const std::string clicks = " (" + std::to_string(o.clicksSeen) + " and " + std::to_string(k.clicksSeen) + " of " +
+                             std::to_string(ClickCount) + ")";
+  bench::Row("beside FLTK: press to changed pixels on the server, p50" + clicks, bench::Duration(o.pressP50),
+             vs + bench::Duration(k.pressP50), ratio(o.pressP50, k.pressP50), "report", "report");
+  bench::Row("beside FLTK: press to changed pixels on the server, p99" + clicks, bench::Duration(o.pressP99),
+             vs + bench::Duration(k.pressP99), ratio(o.pressP99, k.pressP99), "<= 1.5",
+             bench::Met(o.pressP99 <= 1.5 * k.pressP99));
+  bench::Row("beside FLTK: release to changed pixels on the server, p99" + clicks, bench::Duration(o.releaseP99),
+             vs + bench::Duration(k.releaseP99), ratio(o.releaseP99, k.releaseP99), "report", "report");
+  const std::string repaints = " (" + std::to_string(o.repaintsSeen) + " and " + std::to_string(k.repaintsSeen) +
+                               " of " + std::to_string(RepaintCount) + ")";
+  bench::Row("beside FLTK: full repaint shown, key to pixels, median" + repaints, bench::Duration(o.repaintWall),
+             vs + bench::Duration(k.repaintWall), ratio(o.repaintWall, k.repaintWall), "<= 1.0",
+             bench::Met(o.repaintWall <= k.repaintWall));
+  bench::Row("beside FLTK: full repaint shown, client CPU", bench::Duration(o.repaintCpu),
+             vs + bench::Duration(k.repaintCpu), ratio(o.repaintCpu, k.repaintCpu), "<= 1.0",
+             bench::Met(o.repaintCpu <= k.repaintCpu));
+  bench::Row("full repaint shown, client CPU, against the machine's limit", bench::Duration(o.repaintCpu),
+             "fill 640x480 + shared-memory put: " + bench::Duration(showLimit), ratio(o.repaintCpu, showLimit),
+             "<= 3", bench::Met(o.repaintCpu <= 3 * showLimit));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s ORVEX_PEER FLTK_PEER\n", argv[0]);
+    return 2;
+  }
+  Server server;
+  if (!server.Usable()) {
+    std::fprintf(stderr, "no X server with the XTest and shared-memory extensions (DISPLAY)\n");
+    return 1;
+  }
+  const std::string orvex = std::filesystem::absolute(argv[1]).string();
+  const std::string fltk = std::filesystem::absolute(argv[2]).string();
+  const std::string toolkit = bench::MakeToolkitDirectory({Width, Height, 256});
+  uint64_t orvexSettled = 0, fltkSettled = 0;
+  Figures o = Measure(server, orvex, toolkit, orvexSettled);
+  Figures k = Measure(server, fltk, toolkit, fltkSettled);
+  std::vector<double> orvexStarts, fltkStarts;
+  for (int i = 0; i < StartRuns && o.ok && k.ok; ++i) {
+    orvexStarts.push_back(StartUp(server, orvex, toolkit, orvexSettled));
+    fltkStarts.push_back(StartUp(server, fltk, toolkit, fltkSettled));
+  }
+  std::filesystem::remove_all(toolkit);
+  if (!o.ok || !k.ok) {
+    std::fprintf(stderr, "%s printed no rectangles or showed no window\n", o.ok ? fltk.c_str() : orvex.c_str());
+    return 1;
+  }
+  o.start = bench::Median(orvexStarts);
+  k.start = bench::Median(fltkStarts);
+  Rows(o, k, server.ShowFrameLimit());
+  return 0;
+}
