@@ -93,6 +93,38 @@ TEST_F(DisplayTest, FramesAreShownOnlyWhenSomethingChanged) {
   EXPECT_EQ(screen.presents, presents + 2);
 }
 
+// Only what differs from the frame last shown is sent: repainting the same
+// pixels shows no frame, and a change inside a repainted area is sent alone.
+TEST_F(DisplayTest, OnlyWhatDiffersFromTheShownFrameIsSent) {
+  for (const ModeCase& mode : AllModes) {
+    SCOPED_TRACE(mode.name);
+    SetMode(16, 8, mode.colors);
+    GrFilledBox(0, 0, 15, 7, 2);
+    Show();
+    const long presents = screen.presents;
+    screen.changed.clear();
+    GrFilledBox(0, 0, 15, 7, 2);
+    Show();
+    EXPECT_EQ(screen.presents, presents);
+    GrFilledBox(0, 0, 15, 7, 2);
+    GrPlot(3, 2, 5);
+    GrPlot(9, 3, 5);
+    GrPlot(1, 6, 5);
+    Show();
+    EXPECT_EQ(screen.presents, presents + 1);
+    const std::vector<platform::gr::Rect> expected = {{3, 2, 9, 3}, {1, 6, 1, 6}};
+    ASSERT_EQ(screen.changed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(screen.changed[i].x1, expected[i].x1);
+      EXPECT_EQ(screen.changed[i].y1, expected[i].y1);
+      EXPECT_EQ(screen.changed[i].x2, expected[i].x2);
+      EXPECT_EQ(screen.changed[i].y2, expected[i].y2);
+    }
+    EXPECT_EQ(screen.Shown(9, 3), platform::gr::ShownRgb(5));
+    EXPECT_EQ(screen.Shown(4, 2), platform::gr::ShownRgb(2));
+  }
+}
+
 TEST_F(DisplayTest, AtMostOneFramePerRefresh) {
   screen.refreshMs = 16;
   SetMode(16, 8, 256);
