@@ -1,6 +1,9 @@
 // Software mouse cursors. The cursor and its drag shape (rubber band, line,
 // moving box) are never drawn into the frame: they are composed over it each
 // time a frame is shown, the shape in XOR over the frame and the cursor.
+// Where the backend's display can draw a pointer (a window on a display
+// server), the cursor without a drag shape is drawn by it instead, so that
+// moving the pointer shows no frame.
 #include <algorithm>
 #include <cstdarg>
 #include <vector>
@@ -33,6 +36,15 @@ struct CursorState {
 };
 
 CursorState state;
+
+// What the backend's display draws as the pointer.
+struct ServerPointer {
+  bool drawing = false;               // it draws the cursor, not the overlay
+  std::vector<uint32_t> pixels;       // the image it was given last (empty: none)
+  int width = 0, hotx = 0, hoty = 0;
+};
+
+ServerPointer server;
 
 // The default arrow, 12 x 16 with its hot point at (1, 1): k border, r inside.
 constexpr const char* DefaultArrow[16] = {
@@ -70,6 +82,16 @@ Rect ShapeBox(Point p) {
 }
 
 bool HasShape() { return state.mode != GR_M_CUR_NORMAL; }
+
+bool CursorComposed() { return state.shown && state.cursor && !(server.drawing && !HasShape()); }
+
+// The image of the cursor for the display, in the colours it shows now.
+std::vector<uint32_t> PointerPixels(const GrCursor& c) {
+  std::vector<uint32_t> pixels(c.values.size());
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (c.opaque[i]) pixels[i] = 0xFF000000u | ShownRgb(c.values[i]);
+  return pixels;
+}
 
 // The pixel value shown at (x, y) before the shape: the cursor's where it is
 // opaque, else the frame's.
@@ -116,10 +138,35 @@ void ComposeShape(const screen::Surface& s, Point p, const Rect& cursorRect, con
 
 }  // namespace
 
+bool SyncServerPointer(screen::Backend& backend) {
+  const bool wanted = state.shown && state.cursor && !HasShape();
+  std::vector<uint32_t> pixels = wanted ? PointerPixels(*state.cursor) : std::vector<uint32_t>{};
+  const int width = wanted ? state.cursor->width : 0;
+  const int hotx = wanted ? state.cursor->hotx : 0, hoty = wanted ? state.cursor->hoty : 0;
+  if (pixels == server.pixels && width == server.width && hotx == server.hotx && hoty == server.hoty) return false;
+  const bool wasDrawing = server.drawing;
+  if (wanted) {
+    const screen::PointerImage image{pixels.data(), width, state.cursor->height, hotx, hoty};
+    server.drawing = backend.SetPointerImage(&image);
+  } else {
+    if (server.drawing) backend.SetPointerImage(nullptr);
+    server.drawing = false;
+  }
+  server.pixels = std::move(pixels);
+  server.width = width;
+  server.hotx = hotx;
+  server.hoty = hoty;
+  return server.drawing || wasDrawing;
+}
+
+void ForgetServerPointer() { server = ServerPointer{}; }
+
+bool OverlayFollowsPointer() { return CursorComposed() || (state.shown && HasShape()); }
+
 void AppendOverlayRects(std::vector<Rect>& out) {
   if (!state.shown || !state.cursor) return;
   const Point p = PointerPosition();
-  out.push_back(CursorRect(*state.cursor, p));
+  if (CursorComposed()) out.push_back(CursorRect(*state.cursor, p));
   if (!HasShape()) return;
   if (state.mode == GR_M_CUR_LINE) {
     out.push_back(SortedRect(p.x, p.y, state.xanchor, state.yanchor));
@@ -134,6 +181,7 @@ void ComposeOverlay(const screen::Surface& surface, const Rect& r) {
   if (!state.shown || !state.cursor) return;
   const Point p = PointerPosition();
   const Rect cursorRect = CursorRect(*state.cursor, p);
+  if (!CursorComposed()) return;
   ComposeCursor(surface, cursorRect, r);
   if (HasShape()) ComposeShape(surface, p, cursorRect, r);
 }

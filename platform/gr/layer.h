@@ -87,6 +87,14 @@ void AppendOverlayRects(std::vector<Rect>& out);
 // Draws the cursor and drag shape onto the surface, inside r only; the
 // surface already holds the frame there.
 void ComposeOverlay(const platform::screen::Surface& surface, const Rect& r);
+// Lets the backend's display draw the cursor where it can (no drag shape is
+// on); true when what it draws changed, so the overlay must be composed
+// again.
+bool SyncServerPointer(platform::screen::Backend& backend);
+// A new screen: its display draws no pointer yet.
+void ForgetServerPointer();
+// Whether a move of the pointer changes the composed overlay.
+bool OverlayFollowsPointer();
 // Hides the cursor and uninstalls it (the layer's own default is destroyed).
 void ReleaseCursor();
 // Installs the layer's default arrow when no cursor is set; cursor hidden,

@@ -45,7 +45,7 @@ void PlacePointer(Point p, bool asMotion) {
   mouse.x = p.x;
   mouse.y = p.y;
   if (asMotion) mouse.moved = true;
-  MarkOverlayChanged();
+  if (OverlayFollowsPointer()) MarkOverlayChanged();
 }
 
 // Builds an event of the current state, which happened at atMs (-1: now);

@@ -38,6 +38,14 @@ struct Event {
                         // never delivered
 };
 
+// A pointer shape: 0xAARRGGBB pixels row by row (alpha 0: transparent, 255:
+// opaque), its hot point in those pixels.
+struct PointerImage {
+  const uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int hotX = 0, hotY = 0;
+};
+
 // 0x00RRGGBB pixels, frame-sized, pitch in pixels.
 struct Surface {
   uint32_t* pixels = nullptr;
@@ -69,6 +77,10 @@ class Backend {
   // loop's idle path, after the frame was shown; not a Delay). The headless
   // screen writes the captures that are due here.
   virtual void Idle() {}
+  // Has the display draw the pointer over the shown frame with image, at the
+  // frame's scale (null: no pointer drawn); false when this backend cannot,
+  // and the pointer must then be composed into the frame.
+  virtual bool SetPointerImage(const PointerImage* /*image*/) { return false; }
   // Moves the pointer without producing a motion event.
   virtual void WarpPointer(int x, int y) = 0;
   // Milliseconds between two display refreshes (frames shown at most this often).

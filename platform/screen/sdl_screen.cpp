@@ -57,12 +57,15 @@ class SdlScreen final : public Backend {
   void Present() override;
   bool Poll(Event& event) override;
   void Wait(long timeoutMs) override;
+  bool SetPointerImage(const PointerImage* image) override;
   void WarpPointer(int x, int y) override;
   long RefreshMs() const override;
   bool SetClipboard(const std::string& utf8) override;
   bool GetClipboard(std::string& utf8) override;
 
  private:
+  // Makes the pointer image the window's cursor at the current scale.
+  bool ApplyPointer();
   void Layout();
   // Copies frame boxes into the window surface and shows them (the whole
   // window when its margins need painting).
@@ -106,6 +109,10 @@ class SdlScreen final : public Backend {
   };
   std::optional<HeldKey> rightAlt_;   // see ResolveRightAlt
   std::unique_ptr<Recorder> recorder_;
+  std::vector<uint32_t> pointerPixels_;   // the pointer image, empty while none is drawn
+  PointerImage pointer_;
+  SDL_Cursor* cursor_ = nullptr;
+  int cursorScale_ = 0;                   // the scale cursor_ was made for
 };
 
 bool SdlScreen::Open(int width, int height) {
@@ -132,6 +139,9 @@ bool SdlScreen::Open(int width, int height) {
 }
 
 void SdlScreen::Close() {
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = nullptr;
+  pointerPixels_.clear();
   if (source_) SDL_FreeSurface(source_);
   if (window_) SDL_DestroyWindow(window_);
   source_ = nullptr;
@@ -146,6 +156,7 @@ void SdlScreen::Layout() {
   offsetX_ = (windowWidth - width_ * scale_) / 2;
   offsetY_ = (windowHeight - height_ * scale_) / 2;
   clearWindow_ = true;
+  if (!pointerPixels_.empty() && cursorScale_ != scale_) ApplyPointer();
 }
 
 void SdlScreen::Present() {
@@ -169,6 +180,43 @@ void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
   }
   if (wholeWindow) SDL_UpdateWindowSurface(window_);
   else SDL_UpdateWindowSurfaceRects(window_, places.data(), static_cast<int>(places.size()));
+}
+
+// The display server draws the pointer: moving it shows no frame.
+bool SdlScreen::SetPointerImage(const PointerImage* image) {
+  if (!window_) return false;
+  if (!image) {
+    pointerPixels_.clear();
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+  }
+  pointerPixels_.assign(image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
+  pointer_ = *image;
+  pointer_.pixels = pointerPixels_.data();
+  if (ApplyPointer()) return true;
+  pointerPixels_.clear();
+  SDL_ShowCursor(SDL_DISABLE);
+  return false;
+}
+
+bool SdlScreen::ApplyPointer() {
+  const int s = scale_;
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormat(0, pointer_.width * s, pointer_.height * s, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return false;
+  for (int y = 0; y < image->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(image->pixels) + static_cast<ptrdiff_t>(y) * image->pitch);
+    for (int x = 0; x < image->w; ++x) row[x] = pointer_.pixels[(y / s) * pointer_.width + x / s];
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(image, pointer_.hotX * s + s / 2, pointer_.hotY * s + s / 2);
+  SDL_FreeSurface(image);
+  if (!cursor) return false;
+  SDL_SetCursor(cursor);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = cursor;
+  cursorScale_ = s;
+  SDL_ShowCursor(SDL_ENABLE);
+  return true;
 }
 
 bool SdlScreen::Poll(Event& event) {

@@ -1,7 +1,9 @@
 // The SDL2 window screen: a resizable window showing the frame at the largest
 // whole scale that fits the display, through SDL's window surface; input in
 // PC terms, pointer positions in frame coordinates, the system cursor hidden
-// over the window. Closing the window delivers Quit.
+// over the window unless the graphics layer gives it the image of its
+// pointer (SetPointerImage), which the X server then draws. Closing the
+// window delivers Quit.
 #ifndef ORVEX_PLATFORM_SCREEN_SDL_SCREEN_H
 #define ORVEX_PLATFORM_SCREEN_SDL_SCREEN_H
 

@@ -70,6 +70,40 @@ TEST_F(CursorTest, ShownOverTheFrameWhichKeepsItsPixels) {
   }
 }
 
+// A display that draws the pointer gets the cursor's image: moving it shows
+// no frame and the frame keeps no composed cursor; a drag shape takes the
+// pointer back into the frame, and ending it gives it back.
+TEST_F(CursorTest, ADisplayThatDrawsThePointerGetsTheCursor) {
+  screen.drawsPointer = true;
+  StartMouse(256);
+  GrCursor* c = SmallCursor();
+  MouseSetCursor(c);
+  MouseWarp(10, 10);
+  MouseDisplayCursor();
+  Poll();
+  const std::vector<uint32_t> image = {0xFF000000u | Rgb(0x05), 0, 0xFF000000u | Rgb(0x0A), 0,
+                                       0xFF000000u | Rgb(0x05), 0};
+  EXPECT_EQ(screen.pointer, image);
+  EXPECT_EQ(screen.Shown(9, 9), Rgb(Back));
+  const long presents = screen.presents;
+  screen.Move(20, 5);
+  Poll();
+  EXPECT_EQ(screen.presents, presents);
+
+  MouseSetCursorMode(GR_M_CUR_BOX, -2, -2, 2, 2, GrColor{0x01});
+  Poll();
+  EXPECT_TRUE(screen.pointer.empty());
+  EXPECT_EQ(screen.Shown(19, 4), Rgb(0x05));
+  EXPECT_EQ(screen.Shown(18, 3), Rgb(Back ^ 0x01));
+  MouseSetCursorMode(GR_M_CUR_NORMAL);
+  Poll();
+  EXPECT_EQ(screen.pointer, image);
+  EXPECT_EQ(screen.Shown(19, 4), Rgb(Back));
+  EXPECT_EQ(screen.Shown(18, 3), Rgb(Back));
+  GrSetMode(GR_80_25_text);
+  GrDestroyCursor(c);
+}
+
 TEST_F(CursorTest, HotPointOutsideThePicture) {
   StartMouse(256);
   // 16 wide, hot point at x = 17: the picture ends two columns left of the

@@ -1,5 +1,6 @@
 // A small in-memory screen backend for the graphics layer's tests: input is
-// pushed by the test, the surface is kept, presents and warps are counted.
+// pushed by the test, the surface is kept, presents and warps are counted,
+// the boxes told changed are kept; it draws the pointer itself when asked to.
 // GrFixture sets a mode on it under the test clock.
 #ifndef ORVEX_TESTS_GR_GR_FIXTURE_H
 #define ORVEX_TESTS_GR_GR_FIXTURE_H
@@ -30,7 +31,14 @@ class FakeScreen final : public platform::screen::Backend {
     ++closes;
   }
   platform::screen::Surface BeginFrame() override { return {surface_.data(), width_}; }
+  void Changed(int x, int y, int width, int height) override { changed.push_back({x, y, x + width - 1, y + height - 1}); }
   void Present() override { ++presents; }
+  bool SetPointerImage(const platform::screen::PointerImage* image) override {
+    if (!drawsPointer) return false;
+    pointer.assign(image ? image->pixels : nullptr,
+                   image ? image->pixels + static_cast<size_t>(image->width) * image->height : nullptr);
+    return true;
+  }
   bool Poll(platform::screen::Event& event) override {
     if (input.empty()) return false;
     event = input.front();
@@ -68,6 +76,9 @@ class FakeScreen final : public platform::screen::Backend {
 
   std::deque<platform::screen::Event> input;
   std::vector<long> waits;
+  std::vector<platform::gr::Rect> changed;
+  bool drawsPointer = false;
+  std::vector<uint32_t> pointer;   // the image the display draws (empty: none)
   long presents = 0;
   int warps = 0, closes = 0;
   long refreshMs = 0;
