@@ -66,6 +66,10 @@ class SdlScreen final : public Backend {
  private:
   // Makes the pointer image the window's cursor at the current scale.
   bool ApplyPointer();
+  // Whether to read the display's connection now: once after each Wait,
+  // else at most once a millisecond (the loop polls many times per event,
+  // and each read is a system call).
+  bool PumpDue();
   void Layout();
   // Copies frame boxes into the window surface and shows them (the whole
   // window when its margins need painting).
@@ -113,6 +117,8 @@ class SdlScreen final : public Backend {
   PointerImage pointer_;
   SDL_Cursor* cursor_ = nullptr;
   int cursorScale_ = 0;                   // the scale cursor_ was made for
+  bool pumpedSinceWait_ = false;
+  Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
 };
 
 bool SdlScreen::Open(int width, int height) {
@@ -219,9 +225,18 @@ bool SdlScreen::ApplyPointer() {
   return true;
 }
 
+bool SdlScreen::PumpDue() {
+  const Uint32 now = SDL_GetTicks();
+  if (pumpedSinceWait_ && now == pumpedAt_) return false;
+  pumpedSinceWait_ = true;
+  pumpedAt_ = now;
+  return true;
+}
+
 bool SdlScreen::Poll(Event& event) {
   SDL_Event e;
-  while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+  if (pending_.empty() && PumpDue()) SDL_PumpEvents();
+  while (pending_.empty() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
   if (pending_.empty() && rightAlt_) ResolveRightAlt(nullptr);
   if (pending_.empty()) return false;
   event = pending_.front();
@@ -237,6 +252,7 @@ void SdlScreen::Wait(long timeoutMs) {
     return;
   }
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long>(timeoutMs, INT_MAX)));
+  pumpedSinceWait_ = false;
 }
 
 void SdlScreen::WarpPointer(int x, int y) {
