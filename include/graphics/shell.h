@@ -123,6 +123,7 @@ class TShell : public TObject {
 
   std::vector<TObject*> ModalTargets;   // running modal loops, innermost last
   bool PreviousTurnIdle = false;   // the last event was an idle tick
+  bool LoopStarted = false;        // EventsLoop has run: its first turn was an idle tick
   bool PointerKnown = false;       // PointerWhere holds a tracked position
   TPoint PointerWhere;             // position of the last tracked move
   bool FirstPressKnown = false;    // a left press that a second may pair with

@@ -113,8 +113,19 @@ long TShell::RunLoop(TObject* target, bool modal) {
   bool closeReported = false;
   const size_t level = ModalTargets.size() - 1;  // used when modal
   target->ExitCode = 0;
+  // The first loop's first turn is an idle tick before any input is read:
+  // the desktop paints the whole screen before a frame is shown, so the
+  // first frame is complete and no earlier one delays it by a refresh.
+  bool idleTurn = !LoopStarted;
+  LoopStarted = true;
   do {
-    GetEvent(&e);
+    if (idleTurn) {
+      e.What = EvIdle;
+      PreviousTurnIdle = true;
+      idleTurn = false;
+    } else {
+      GetEvent(&e);
+    }
     HandleEvent(&e);
     if (modal && ModalTargets[level] == nullptr) return CmCancel;
     // A close waits for the commands already posted, and leaves an exit code
