@@ -3,7 +3,10 @@
 // cursor overlay) into the backend's surface, which keeps its contents from
 // one frame to the next, and the result is presented at most once per
 // display refresh.
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,9 @@ struct Display {
   bool overlayChanged = false;
   bool showRequested = false;
   bool wholeNext = true;              // the surface shows nothing yet: show all that is dirty
+  std::vector<uint8_t> shown;         // the frame's bytes as last converted, frame-sized
+  std::array<uint32_t, 256> shownPalette{};   // the palette they were converted with
+  std::vector<Rect> leftOverlay;      // overlay rectangles the last overlay change left
   std::vector<Rect> changed;          // boxes of the frame being shown that differ from the last
   long lastShownMs = LONG_MIN / 2;
   long framesShown = 0;
@@ -60,56 +66,88 @@ bool FramePending() {
          (!display.dirty.empty() || display.overlayChanged || display.showRequested);
 }
 
-// Converts one row of the frame into the surface, writing only the pixels
-// that differ from what the surface shows; the first and last columns
-// written, or first > last when the row is unchanged.
-template <class Pixel, class Convert>
-std::pair<int, int> ConvertRow(const Pixel* in, uint32_t* out, int width, Convert convert) {
-  int i = 0;
-  while (i < width && out[i] == convert(in[i])) ++i;
-  const int first = i;
-  int last = i - 1;
-  for (; i < width; ++i) {
-    const uint32_t v = convert(in[i]);
-    if (out[i] != v) {
-      out[i] = v;
-      last = i;
-    }
-  }
-  return {first, last};
+// The frame's bytes of the pixels x1..x2 of row y.
+const uint8_t* FrameBytes(const GrFrame& f, int y, int x, int bytesPerPixel) {
+  return reinterpret_cast<const uint8_t*>(f.gf_baseaddr[0]) + static_cast<ptrdiff_t>(y) * f.gf_lineoffset +
+         static_cast<ptrdiff_t>(x) * bytesPerPixel;
 }
 
-// Composes the base picture of r into the surface and appends to changed
-// the boxes where the surface now differs from the frame shown before: runs
-// of changed rows, each as wide as their changed columns. The width and the
-// palette are read once: the surface's pixels could otherwise alias them,
-// and every pixel would read them again.
-void ComposeBase(const screen::Surface& s, const Rect& r, std::vector<Rect>& changed) {
+// The first and last pixels of a row that differ between two copies of it;
+// first > last when none does.
+std::pair<int, int> DifferingPixels(const uint8_t* a, const uint8_t* b, int width, int bytesPerPixel) {
+  const size_t n = static_cast<size_t>(width) * bytesPerPixel;
+  if (std::memcmp(a, b, n) == 0) return {width, width - 1};
+  size_t first = 0, last = n - 1;
+  while (a[first] == b[first]) ++first;
+  while (a[last] == b[last]) --last;
+  return {static_cast<int>(first) / bytesPerPixel, static_cast<int>(last) / bytesPerPixel};
+}
+
+// Converts pixels of the frame into the surface: through the palette, or
+// the true-colour value without its top byte. The palette is read once: the
+// surface's pixels could otherwise alias it, and every pixel would read it
+// again.
+void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palette) {
+  if (palette) {
+    for (int i = 0; i < count; ++i) out[i] = palette[in[i]];
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, in + static_cast<ptrdiff_t>(i) * 4, 4);
+    out[i] = v & 0xFFFFFF;
+  }
+}
+
+// Composes the base picture of r into the surface, converting only the
+// pixels that differ from the frame last shown (all of them when forced),
+// and appends to changed the boxes the surface now differs in: runs of
+// changed rows, each as wide as their changed pixels.
+void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>& changed) {
   const GrFrame& f = GrScreenContext()->gc_frame;
-  const int width = r.Width();
-  const uint32_t* palette = f.gf_driver->bytesPerPixel == 1 ? PaletteRgb() : nullptr;
+  const int bytesPerPixel = f.gf_driver->bytesPerPixel;
+  const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
   Rect run;   // the changed rows above y, not yet appended
   for (int y = r.y1; y <= r.y2; ++y) {
-    uint32_t* out = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1;
-    const char* row = f.gf_baseaddr[0] + static_cast<ptrdiff_t>(y) * f.gf_lineoffset;
+    const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
+    uint8_t* shown = display.shown.data() + static_cast<ptrdiff_t>(y) * f.gf_lineoffset +
+                     static_cast<ptrdiff_t>(r.x1) * bytesPerPixel;
     const auto [first, last] =
-        palette ? ConvertRow(reinterpret_cast<const uint8_t*>(row) + r.x1, out, width,
-                             [palette](uint8_t v) { return palette[v]; })
-                : ConvertRow(reinterpret_cast<const uint32_t*>(row) + r.x1, out, width,
-                             [](uint32_t v) { return v & 0xFFFFFF; });
+        forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
     if (first > last) {
       if (!run.Empty()) changed.push_back(run);
       run = Rect{};
       continue;
     }
+    const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
+    const int count = last - first + 1;
+    Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
+    std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
     run = run.Union({r.x1 + first, y, r.x1 + last, y});
   }
   if (!run.Empty()) changed.push_back(run);
 }
 
+// Whether the surface may not show what the kept copy of the frame says,
+// so that every dirty pixel must be converted: a new screen, or a palette
+// changed since the last frame. Takes the current palette.
+bool TakeWholeConversion() {
+  const GrFrame& f = GrScreenContext()->gc_frame;
+  const size_t bytes = static_cast<size_t>(f.gf_lineoffset) * (ScreenRect().y2 + 1);
+  bool whole = display.wholeNext || display.shown.size() != bytes;
+  display.shown.resize(bytes);
+  if (f.gf_driver->bytesPerPixel == 1) {
+    const uint32_t* palette = PaletteRgb();
+    whole = whole || !std::equal(display.shownPalette.begin(), display.shownPalette.end(), palette);
+    std::copy(palette, palette + display.shownPalette.size(), display.shownPalette.begin());
+  }
+  return whole;
+}
+
 // The overlay moved: the places it left and the places it now covers.
 void TakeOverlayChange() {
   for (const Rect& r : display.shownOverlay) AddDirty(r);
+  display.leftOverlay = display.shownOverlay;
   display.shownOverlay.clear();
   AppendOverlayRects(display.shownOverlay);
   for (const Rect& r : display.shownOverlay) AddDirty(r);
@@ -177,21 +215,21 @@ void ShowFrame() {
   if (!surface.pixels) return;
   if (SyncServerPointer(*display.open)) display.overlayChanged = true;
   if (display.overlayChanged) TakeOverlayChange();
-  // Only what differs from the frame last shown is sent; the overlay's
-  // pixels always count as changed, since the base was composed under them.
+  // Only what differs from the frame last shown is converted and sent; the
+  // places the overlay left are converted again whatever the copy says, and
+  // the overlay's pixels always count as changed.
+  const bool whole = TakeWholeConversion();
   std::vector<Rect>& changed = display.changed;
   changed.clear();
   for (const Rect& r : display.dirty) {
-    const size_t before = changed.size();
-    ComposeBase(surface, r, changed);
-    if (display.wholeNext) {
-      changed.resize(before);
-      changed.push_back(r);
-    }
+    ComposeBase(surface, r, whole, changed);
+    for (const Rect& o : display.leftOverlay)
+      if (!whole && !o.Intersect(r).Empty()) ComposeBase(surface, o.Intersect(r), true, changed);
     ComposeOverlay(surface, r);
     for (const Rect& o : display.shownOverlay)
       if (!o.Intersect(r).Empty()) changed.push_back(o.Intersect(r));
   }
+  display.leftOverlay.clear();
   display.dirty.clear();
   const bool requested = display.showRequested || display.wholeNext;
   display.showRequested = display.wholeNext = false;
