@@ -80,7 +80,12 @@ class TListBox : public TZone {
   int HandleCommand(int32_t command, char info08b, short info16b, int32_t info32b,
                     void* infoPtr) override;
   void Draw(TRect& area) override;
+  // The father's resizing moves the list's edges (its Of bits), then Layout.
+  void DoChangeSize(int dx, int dy) override;
 
+  // Puts the scroll bar at the right edge, the list's full height, with the
+  // range of the rows; for a list whose Where was changed directly.
+  void Layout();
   // Called after every change of the selection; nothing in TListBox.
   virtual void SelectionChanged();
   // Posts Command (when not 0) with the list as InfoPtr.
@@ -98,7 +103,7 @@ class TListBox : public TZone {
   // The next item, from `from` on and wrapping, that begins with the typed prefix.
   int FindPrefix(int from);
   void TypeAhead(char letter);
-  void PlaceScrollBar();
+  void InsertScrollBar();
   void UpdateScrollRange();
   void DrawItem(int index, const TRect& row);
 

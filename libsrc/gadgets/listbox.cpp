@@ -56,12 +56,12 @@ TListBox::TListBox() { Init(0); }
 TListBox::TListBox(int x, int y, int width, int height, int32_t command)
     : TZone(x, y, width, height) {
   Init(command);
-  PlaceScrollBar();
+  InsertScrollBar();
 }
 
 TListBox::TListBox(const TRect& where, int32_t command) : TZone(where) {
   Init(command);
-  PlaceScrollBar();
+  InsertScrollBar();
 }
 
 TListBox::~TListBox() {
@@ -76,13 +76,24 @@ void TListBox::Init(int32_t command) {
   SetOptions(OfSelectable);
 }
 
-// The bar takes the full height at the right edge; it does not take the
-// focus from the list, which handles the keys.
-void TListBox::PlaceScrollBar() {
-  ScrollBar = new TScrollBar(Where.L() - ScrollBarSize, 0, ScrollBarSize, Where.H(), CmScrolled);
+// The bar does not take the focus from the list, which handles the keys.
+void TListBox::InsertScrollBar() {
+  ScrollBar = new TScrollBar(0, 0, ScrollBarSize, ScrollBarSize, CmScrolled);
   ScrollBar->ClearOptions(OfSelectable);
   Insert(ScrollBar);
+  Layout();
+}
+
+void TListBox::Layout() {
+  if (!ScrollBar) return;
+  ScrollBar->Where = TRect(Where.L() - ScrollBarSize, 0, Where.L() - 1, Where.H() - 1);
   UpdateScrollRange();
+  Invalidate();
+}
+
+void TListBox::DoChangeSize(int dx, int dy) {
+  TZone::DoChangeSize(dx, dy);
+  Layout();
 }
 
 void TListBox::Done() {

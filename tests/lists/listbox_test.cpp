@@ -96,6 +96,18 @@ TEST_F(ListBoxes, TheWheelAndTheBarScrollTheItems) {
   EXPECT_EQ(List->Selected(), 7) << "the rows shown are the scrolled ones";
 }
 
+TEST_F(ListBoxes, TheBarFollowsTheListWhenTheWindowResizesIt) {
+  AddItems(100);
+  const int rows = List->VisibleRows();
+  List->SetOptions(OfFollowRight | OfFollowBottom);
+  List->DoChangeSize(30, 2 * List->RowHeight());
+  EXPECT_TRUE(List->ScrollBar->Where ==
+              TRect(List->Where.L() - ScrollBarSize, 0, List->Where.L() - 1, List->Where.H() - 1));
+  EXPECT_EQ(List->VisibleRows(), rows + 2);
+  EXPECT_EQ(List->ScrollBar->Maximum, 100 - rows - 2);
+  EXPECT_EQ(List->ScrollBar->PageSize, rows + 2);
+}
+
 TEST_F(ListBoxes, TheRecordIsTheSelectedIndex) {
   AddItems(30);
   EXPECT_EQ(List->DataSize(), 4);
