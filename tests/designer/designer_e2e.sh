@@ -142,16 +142,18 @@ key Ctrl+s" "$form"
   cmp -s "$form" "$work/first.dlg" || fail "saving the reopened form changed its bytes"
   cmp -s "$(form_of saved)" "$(form_of reopened)" || fail "the reopened form looks different"
 
-  # The property dialog (Enter on the selection, or on the form with nothing
-  # selected): the group's title, the first box's caption, the form's title.
+  # The property dialog (Enter on the selection, a double click on a gadget,
+  # or Enter on the form with nothing selected): the group's title, the first
+  # box's caption, the form's title.
   cp "$work/first.dlg" "$work/props.dlg"
   designer props "key Tab
 key Enter
 capture $shots/properties.png
 type Paper
 key Enter
-key Tab
-key Enter
+move $((FormX + 25 + 16 + 40)) $((FormY + 40 + 24 + 8))
+click left
+click left
 type &Two-sided
 key Enter
 key Esc

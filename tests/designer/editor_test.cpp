@@ -285,6 +285,8 @@ TEST_F(DesignerTest, FilesItCannotEditAreRefusedWithTheirReasonAndLeftAlone) {
   std::string error;
   ASSERT_TRUE(Editor->SaveAs(File("good.dlg"), error));
   const TBytes good = FileBytes(File("good.dlg"));
+  TBytes colour = good;   // the window's colour group byte, before the title "Dialog"
+  colour[colour.size() - 9] = 9;
   TBytes twice = good;
   twice.insert(twice.end(), good.begin(), good.end());
   // A gauge on its own: class 24, no sons, status 8, options 0, two rectangles.
@@ -300,6 +302,7 @@ TEST_F(DesignerTest, FilesItCannotEditAreRefusedWithTheirReasonAndLeftAlone) {
       {"gauge.dlg", gauge, "no dialog or window"},
       {"twice.dlg", twice, "more than one object"},
       {"class.dlg", {0x7f, 0x7f, 0, 0, 0, 0}, "Damaged object file"},
+      {"colour.dlg", colour, "Damaged object file"},
   };
   for (auto& c : cases) {
     std::string path = File(c.name);

@@ -1,5 +1,6 @@
 #include "designer_open_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/basic.h"
@@ -66,8 +67,10 @@ TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
     return replay;
   }
   Desktop->ShowDrawingNow();
-  const size_t gadgets = editor.Gadgets().size();
-  for (size_t i = 0; i <= gadgets; i++) editor.SelectNext();
+  // A few steps of Tab round the gadgets (each one invalidates two areas,
+  // which a form of thousands would pile up).
+  const size_t steps = std::min<size_t>(editor.Gadgets().size() + 1, 8);
+  for (size_t i = 0; i < steps; i++) editor.SelectNext();
   editor.Nudge(1, 1);
   editor.Undo();
   Desktop->ShowDrawingNow();
