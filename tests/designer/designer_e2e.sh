@@ -2,8 +2,10 @@
 # The dialog designer end to end, as a user runs it.
 #   designer_e2e.sh headless|xvfb DESIGNER FORMRUN DATA_DIR [SHOT_DIR]
 # headless: scripts draw a form (placing, moving, resizing, deleting, undo),
-# save it, open it again and save it again (the same bytes), open files it
-# cannot read; formrun, a small application, loads the form and runs it.
+# save it, open it again and save it again (the same bytes), edit it in the
+# property dialog, run it in test mode, save an untitled form through the
+# file dialog and open a file it cannot read; formrun, a small application,
+# loads the form and runs it.
 # xvfb: a user at an X server draws a dialog with three gadgets in the SDL
 # window with xdotool and saves it; formrun shows it in its window, where the
 # check box is clicked and the dialog ended with Enter.
@@ -11,39 +13,11 @@
 # and screenshots stay in SHOT_DIR. Exit status 0 passed, 1 failed, 77 skipped.
 set -u
 mode=$1 designer=$(realpath "$2") formrun=$(realpath "$3") data=$(realpath "$4")
-shots=${5:-}
-tools=(pngtopnm pamcut cmp)
-[ "$mode" = xvfb ] && tools+=(Xvfb xdotool xwd xwdtopnm pamdepth pamscale pnmtopng)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-[ -n "$shots" ] || shots=$work/shots
-mkdir -p "$shots"
+source "$(dirname "$0")/../support/xsession.sh"
+require pngtopnm pamcut cmp
+[ "$mode" = xvfb ] && require Xvfb xdotool xwd xwdtopnm pamdepth pamscale pnmtopng
+start_work "${5:-}"
 rm -f "$shots"/*
-server="" program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-prepare() {
-  export ORVEXPATH=$work/orvex-$1/
-  mkdir -p "$ORVEXPATH"
-  cp "$data"/*.COL "$ORVEXPATH"
-}
 
 # expect_same FILE TEXT WHAT
 expect_same() {
@@ -213,38 +187,20 @@ capture $shots/ended.png"
 
 # ---- Xvfb ---------------------------------------------------------------------------
 
-start_server() {
-  local displayfile=$work/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    kill -0 $server 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -s "$displayfile" ] || { echo "Xvfb did not start: skipped"; exit 77; }
-  export DISPLAY=:$(head -n 1 "$displayfile")
-}
-
-# start NAME PROGRAM ARGS...: the program in its SDL window; sets window,
-# left, top and scale (the frame's place in the window).
+# start NAME PROGRAM ARGS...: the program in its SDL window, in the scratch
+# directory; sets program and the frame's place (find_window).
 start() {
   local name=$1
   shift
   prepare "$name"
   (cd "$work" && ORVEX_SCREEN=sdl "$@" </dev/null >"$work/$name.out" 2>"$work/$name.err") &
   program=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ORVEX$' | head -1)
-  [ -n "$window" ] || { fail "$name: the window did not appear"; cat "$work/$name.err"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  ((scale > 0)) || scale=1
-  left=$((X + (WIDTH - 640 * scale) / 2))
-  top=$((Y + (HEIGHT - 480 * scale) / 2))
+  find_window "$name" "$work/$name.err"
   sleep 1
 }
 
-finish() {
+# wait_end: waits for the program's end; sets status.
+wait_end() {
   local waited=0
   while kill -0 "$program" 2>/dev/null && ((waited < 300)); do
     sleep 0.1
@@ -255,14 +211,7 @@ finish() {
   program=""
 }
 
-point() { xdotool mousemove --sync $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)); }
 click_at() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
-
-shot() {
-  xwd -root -silent | xwdtopnm -quiet | pamdepth -quiet 255 |
-    pamcut -left "$left" -top "$top" -width $((640 * scale)) -height $((480 * scale)) |
-    pamscale -quiet -reduce "$scale" | pnmtopng >"$shots/$1.png"
-}
 
 xvfb() {
   start_server
@@ -276,19 +225,21 @@ xvfb() {
   click_at 575 "$(palette_y $Ok)"
   click_at $((FormX + 16)) $((FormY + 200))
   point 10 300
-  shot drawn
+  shot drawn >/dev/null
+  save_png drawn
   xdotool key ctrl+s
   sleep 0.5
   xdotool key alt+x
-  finish
+  wait_end
   [ "$status" -eq 0 ] || fail "the designer: exit status $status"
   [ -s "$form" ] || { fail "the session's form was not saved"; return; }
 
   start application "$formrun" "$form" "$work/application.report"
   click_at $((FormX + 32 + 8)) $((FormY + 64 + 8))
-  shot running
+  shot running >/dev/null
+  save_png running
   xdotool key Return
-  finish
+  wait_end
   [ "$status" -eq 0 ] || fail "formrun: exit status $status"
   grep -q "^    TCheckBox 16,24 120x16" "$work/application.report" || fail "formrun: no check box in the group"
   grep -q "^command 3101$" "$work/application.report" || fail "formrun: Enter did not end the dialog with OK"
@@ -303,5 +254,4 @@ case "$mode" in
     exit 2
     ;;
 esac
-((failures == 0)) || { echo "$failures check(s) failed; captures in $shots"; exit 1; }
-echo "passed; captures in $shots"
+finish
