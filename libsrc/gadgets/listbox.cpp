@@ -87,6 +87,7 @@ void TListBox::InsertScrollBar() {
 void TListBox::Layout() {
   if (!ScrollBar) return;
   ScrollBar->Where = TRect(Where.L() - ScrollBarSize, 0, Where.L() - 1, Where.H() - 1);
+  ScrollBar->Inside = TRect(0, 0, ScrollBarSize - 1, Where.H() - 1);
   UpdateScrollRange();
   Invalidate();
 }
