@@ -46,8 +46,9 @@ class TDialog : public TStdWindow {
   int KeyDown(int key) override;
 
   // Runs the dialog modally and returns the command that ended it; CmCancel
-  // at once when there is no desktop under a shell to run it in, or when it
-  // is already running.
+  // at once when there is no desktop under a shell to run it in, when the
+  // dialog lies in another father than the desktop, or when it is already
+  // running.
   int32_t Execute();
   // Ends a running Execute with command (not 0); nothing when none runs.
   void EndModal(int32_t command);

@@ -14,8 +14,8 @@ constexpr int MbOkCancel = 1;     // OK, Cancel
 constexpr int MbYesNo = 2;        // Yes, No
 constexpr int MbYesNoCancel = 3;  // Yes, No, Cancel
 
-// Shows text (wrapped at blanks and line ends to fit the screen; may be
-// null) under title (may be null) with the buttons of the row named by
+// Shows text (wrapped at blanks and line ends to fit the screen, the lines
+// beyond its height left out; may be null) under title (may be null) with the buttons of the row named by
 // buttons (another value gives MbOk), and returns the command of the button
 // chosen: CmOk, CmCancel, CmYes or CmNo. CmCancel when the display is closed
 // meanwhile, also for MbOk and MbYesNo.

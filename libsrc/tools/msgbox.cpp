@@ -149,8 +149,11 @@ int DialogWidth(int contentWidth, const char* title) {
 int MessageBox(const char* text, const char* title, int buttons) {
   const std::vector<TAnswer> answers = AnswersOf(buttons);
   const int maxWidth = std::min(MaxTextWidth, NoClip.L() - 2 * (Margin + BorderX) - 2 * TextMargin);
-  const std::vector<std::string> lines = Wrapped(text, maxWidth);
+  std::vector<std::string> lines = Wrapped(text, maxWidth);
   const int lineHeight = LineHeight();
+  // A text too long for the screen keeps the lines that fit above the buttons.
+  const int room = NoClip.H() - BorderTop - 3 * Margin - StdButtonHeight - BorderBottom;
+  lines.resize(std::clamp(static_cast<int>(lines.size()), 1, std::max(room / lineHeight, 1)));
   const int textHeight = static_cast<int>(lines.size()) * lineHeight;
   const int width = DialogWidth(
       std::max(TextWidth(lines) + 2 * TextMargin, RowWidth(static_cast<int>(answers.size()))),

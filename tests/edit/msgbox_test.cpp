@@ -104,6 +104,14 @@ TEST_F(Boxes, AMessageBoxIsWrappedSizedToFitAndCentred) {
   EXPECT_LE(std::abs((box._P1._Y + box._P2._Y) / 2 - 240), 1);
   EXPECT_LT(box.L(), 480);
 
+  std::string endless;
+  for (int i = 0; i < 100; i++) endless += "A line of its own.\n";
+  Plan("key Enter");
+  MessageBox(endless.c_str(), "Long", MbOk);
+  EXPECT_LT(Looker->Lines.size(), 100u);
+  EXPECT_GE(Looker->Where._P1._Y, 0);
+  EXPECT_LE(Looker->Where._P2._Y, 479) << "the buttons stay on the screen";
+
   Plan("key Enter");
   MessageBox("Done.", nullptr, MbOk);
   EXPECT_EQ(Looker->Lines, std::vector<std::string>{"Done."});
