@@ -271,7 +271,13 @@ long SdlScreen::RefreshMs() const {
   return std::max(1L, 1000L / mode.refresh_rate);
 }
 
-bool SdlScreen::SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+// Pumping sends the claim of the clipboard to the system at once, so that
+// another program pasting right after gets this text, not the one before.
+bool SdlScreen::SetClipboard(const std::string& utf8) {
+  if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
+  SDL_PumpEvents();
+  return true;
+}
 
 // SDL gives an empty text both for an empty clipboard and on failure.
 bool SdlScreen::GetClipboard(std::string& utf8) {
