@@ -52,11 +52,9 @@ TShell* StartToolkit() {
 
 }  // namespace
 
-TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
-  static TShell* shell = StartToolkit();
-  (void)shell;
-  Error = 0;
-  TDesignerOpenReplay replay = {false, "", ""};
+namespace {
+
+void Replay(const uint8_t* data, size_t size, TDesignerOpenReplay& replay) {
   TFormEditor editor;
   replay.Opened = editor.OpenBytes(TBytes(data, data + size), "fuzzed", replay.Error);
   if (Error) replay.Fault = "Error " + std::to_string(Error) + " left set";
@@ -64,7 +62,7 @@ TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
     if (replay.Error.empty()) replay.Fault = "refused without a reason";
     if (!editor.Form() || !editor.FileName().empty() || editor.Modified())
       replay.Fault = "a refused file did not leave a new untitled form";
-    return replay;
+    return;
   }
   Desktop->ShowDrawingNow();
   // A few steps of Tab round the gadgets (each one invalidates two areas,
@@ -81,6 +79,19 @@ TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
     replay.Fault = "what the designer saved does not read back: " + error;
   else if (again.Bytes() != saved)
     replay.Fault = "saving the form read back gives other bytes";
+}
+
+}  // namespace
+
+// The areas the forms uncovered are painted after each input, as the idle
+// tick of a running program would, so that none pile up from one to the next.
+TDesignerOpenReplay ReplayDesignerOpen(const uint8_t* data, size_t size) {
+  static TShell* shell = StartToolkit();
+  (void)shell;
+  Error = 0;
+  TDesignerOpenReplay replay = {false, "", ""};
+  Replay(data, size, replay);
+  Desktop->ShowDrawingNow();
   Error = 0;
   return replay;
 }
