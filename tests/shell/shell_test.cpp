@@ -160,6 +160,31 @@ class TNotingShell : public TShell {
   int Commands = 0;
 };
 
+// The first loop's first turn is an idle tick, before any input is read, so
+// that the desktop paints before the first frame is shown; the input waiting
+// then is dealt right after.
+class TFirstEventShell : public TNotingShell {
+ public:
+  void HandleEvent(TEvent* e) override {
+    if (First == EvNothing) First = e->What;
+    TNotingShell::HandleEvent(e);
+  }
+  int32_t First = EvNothing;
+};
+
+using FirstTurnTest = HeadlessDisplay;
+
+TEST_F(FirstTurnTest, TheFirstLoopBeginsWithAnIdleTickBeforeInput) {
+  TFirstEventShell shell;
+  Play("key a\n");
+  platform::screen::Event quit;
+  quit.kind = platform::screen::EventKind::Quit;
+  Screen->Push(quit);
+  EXPECT_EQ(shell.EventsLoop(&shell), 1);
+  EXPECT_EQ(shell.First, EvIdle);
+  EXPECT_EQ(shell.Keys, "a");
+}
+
 // What a script gives right before its end, or before the window is closed,
 // is all handled before the close ends the loop; an exit code already set
 // stays.
