@@ -76,8 +76,8 @@ if [ -s "$log/show.txt" ]; then
     # A figure too small for its printed digits is kept, with its ratio
     # shown as "-": a row is dropped only when its program printed nothing.
     function put(figure, measured, reference, subject, base, goal, met) {
-      printf "ROW|%s|%s ms|%s ms|%s|%s|%s\n", figure, measured, reference,
-        base > 0 ? sprintf("%.3g", subject / base) : "-", goal, met ? "yes" : "NO"
+      ratio = base > 0 ? sprintf("%.3g", subject / base) : "-"
+      printf "ROW|%s|%s ms|%s ms|%s|%s|%s\n", figure, measured, reference, ratio, goal, met ? "yes" : "NO"
     }
     END {
       if (wt == "") exit
