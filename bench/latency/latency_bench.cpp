@@ -79,6 +79,10 @@ class TimedScreen final : public platform::screen::Backend {
   }
   void Wait(long timeoutMs) override { input_.Wait(timeoutMs); }
   void Idle() override { shown_->Idle(); }
+  // The window's display draws the pointer, as it does for the program.
+  bool SetPointerImage(const platform::screen::PointerImage* image) override {
+    return shown_->SetPointerImage(image);
+  }
   void WarpPointer(int x, int y) override {
     shown_->WarpPointer(x, y);
     input_.WarpPointer(x, y);

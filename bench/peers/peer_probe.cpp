@@ -7,15 +7,17 @@
 //   screen holds its complete first picture (the picture it settles on);
 //   medians of alternating runs;
 // - resident memory half a second after that, and CPU while idling;
-// - client CPU per pointer move, XTest motions across the window;
+// - client CPU per pointer move, XTest motions across the window, beyond
+//   the program's idle CPU over the same time;
 // - press (and release) of the "Yes" button to the first changed pixel of
 //   the button on the server, over 200 clicks; before each press and release
 //   the pointer moves by a pixel and the probe waits a random moment of a
 //   refresh, so that input meets every phase of the program's frames;
 // - full repaint shown: F5 steps the progress bar and repaints the whole
 //   window; from the key to the bar's changed pixels, and the client's CPU
-//   per repaint. Beside it the machine's limit for showing a frame: a
-//   640 x 480 frame filled and sent to a window through shared memory.
+//   per repaint beyond its idle CPU. Beside it the machine's limit for
+//   showing a frame: a 640 x 480 frame filled and sent to a window through
+//   shared memory.
 // Usage: bench_peer_probe ORVEX_PEER FLTK_PEER
 // Prints one row per figure (see bench/redraw/measure.h).
 // The toolkit's headers first: Xlib's macros would clash with their names.
@@ -376,9 +378,15 @@ void Clicks(Server& server, const Box& window, const Box& button, Figures& f) {
   f.releaseP99 = Percentile(releases, 0.99);
 }
 
+// CPU a program spent from cpu at start, beyond what it spends idling over
+// the same time: the share of the work itself.
+double BeyondIdle(const Program& program, double cpu, double start, double idleShare) {
+  return std::max(0.0, program.CpuSeconds() - cpu - idleShare * (bench::NowSeconds() - start));
+}
+
 // XTest motions across the window, zigzag, at a mouse's pace.
-double CpuPerMove(Server& server, Program& program, const Box& window) {
-  const double before = program.CpuSeconds();
+double CpuPerMove(Server& server, Program& program, const Box& window, double idleShare) {
+  const double before = program.CpuSeconds(), start = bench::NowSeconds();
   int x = 20, y = 40, dx = 7, dy = 3;
   for (int i = 0; i < Moves; ++i) {
     x += dx;
@@ -389,7 +397,7 @@ double CpuPerMove(Server& server, Program& program, const Box& window) {
     Sleep(MoveSpacing);
   }
   Sleep(0.2);
-  return (program.CpuSeconds() - before) / Moves;
+  return BeyondIdle(program, before, start, idleShare) / Moves;
 }
 
 void Repaints(Server& server, Program& program, const Box& window, const Box& gauge, Figures& f) {
@@ -397,7 +405,7 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
   server.Move(window.x + window.w - 5, window.y + window.h - 5);
   Sleep(0.1);
   std::vector<double> walls;
-  const double cpu = program.CpuSeconds();
+  const double cpu = program.CpuSeconds(), start = bench::NowSeconds();
   for (int i = 0; i < RepaintCount; ++i) {
     const std::vector<uint32_t> before = server.Pixels(watched);
     const double sent = bench::NowSeconds();
@@ -406,7 +414,7 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
     if (wall >= 0) walls.push_back(wall);
     Sleep(0.03);
   }
-  f.repaintCpu = (program.CpuSeconds() - cpu) / RepaintCount;
+  f.repaintCpu = BeyondIdle(program, cpu, start, f.idleShare) / RepaintCount;
   f.repaintWall = bench::Median(walls);
   f.repaintsSeen = int(walls.size());
 }
@@ -428,7 +436,7 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
   Sleep(IdleSeconds);
   f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
-  f.cpuPerMove = CpuPerMove(server, program, window);
+  f.cpuPerMove = CpuPerMove(server, program, window, f.idleShare);
   std::fprintf(stderr, "  idle %.3g%%, %.3g us a move\n", f.idleShare * 100, f.cpuPerMove * 1e6);
   Clicks(server, window, button, f);
   std::fprintf(stderr, "  press p99 %.3g ms (%d seen)\n", f.pressP99 * 1e3, f.clicksSeen);
