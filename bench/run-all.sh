@@ -97,7 +97,7 @@ run peers "$xvfb" "$b/peers/bench_peer_probe" "$b/peers/bench_orvex_peer" "$b/pe
 # Drawing primitives and text of the graphics layer (bench/gr, bench/screen).
 run gr "$b/gr/bench_gr"
 awk '/ x .*\(goal <= / {
-  goal = $NF; sub(/\)/, "", goal)
+  goal = $0; sub(/.*\(goal <= /, "", goal); sub(/\).*/, "", goal)
   printf "ROW|graphics layer %s|%s x|%s|%s|<= %s|%s\n", $1, $2, $4, $2, goal, ($2 + 0 <= goal + 0) ? "yes" : "NO"
 }' "$log/gr.txt" >>"$rows" 2>/dev/null
 run text "$b/screen/bench_text"
