@@ -1,7 +1,8 @@
 // A key typed into an input line to the frame that shows it, in the bare
 // application on the headless screen at 1024x768 in 256 colours: the key
 // delivered through the tree to the focused line, the desktop painting, the
-// frame shown. Reference: the same line repainted and shown without a key,
+// frame shown. Reference: the same line given another text of the same
+// length, repainted and shown without a key,
 // the least any change of it costs (goal <= 1.5: editing, scrolling and the
 // caret add little to the repaint). Second figure: a key at the start of a
 // line holding 30 000 characters against the same key in a line of 100 that
@@ -80,8 +81,12 @@ int main() {
   TInputLine* fullLine = BuildLine(running, 520, 300, longText.substr(0, 100));
   TInputLine* shortLine = BuildLine(running, 20, 100, "Some text.");  // in front, focused
 
-  const bench::Pair key = bench::Compare(Typing(running, shortLine, true), [&] {
-    shortLine->Invalidate();
+  // The reference changes the text too: a repaint of the same pixels shows
+  // no frame at all.
+  const bench::Pair key = bench::Compare(Typing(running, shortLine, true), [&, other = false]() mutable {
+    shortLine->SetText(other ? "Some text." : "Some texts");
+    shortLine->Select(0, 0);
+    other = !other;
     Show(running);
   });
   Report("key typed into an input line to its frame shown", key, "the line repainted", 1.5);
