@@ -23,6 +23,7 @@
 // The toolkit's headers first: Xlib's macros would clash with their names.
 #include "bench/redraw/demo_scene.h"
 #include "bench/redraw/measure.h"
+#include "bench/startup/child_process.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,10 +32,8 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,10 +240,7 @@ class Program {
     output_ = fds[0];
   }
   ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    bench::StopChild(pid_);
     if (output_ >= 0) close(output_);
   }
   Program(const Program&) = delete;
@@ -273,12 +269,7 @@ class Program {
                        &button.h, &gauge.x, &gauge.y, &gauge.w, &gauge.h) == 8;
   }
 
-  long ResidentKiB() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-  }
+  long ResidentKiB() const { return bench::ResidentKiB(pid_); }
 
   // CPU time of all the process's threads, seconds, to the nanosecond
   // (the scheduler's own account; the tick counts of stat are too coarse

@@ -13,8 +13,6 @@
 // Prints one row per figure (see bench/redraw/measure.h).
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +26,7 @@
 
 #include "bench/redraw/demo_scene.h"
 #include "bench/redraw/measure.h"
+#include "bench/startup/child_process.h"
 
 namespace {
 
@@ -54,10 +53,7 @@ class Launched {
     report_ = fds[0];
   }
   ~Launched() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    bench::StopChild(pid_);
     if (report_ >= 0) close(report_);
   }
   Launched(const Launched&) = delete;
@@ -79,12 +75,7 @@ class Launched {
   }
 
   // Resident memory, KiB.
-  long ResidentKiB() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-  }
+  long ResidentKiB() const { return bench::ResidentKiB(pid_); }
 
   // User and system CPU of the whole process, seconds.
   double CpuSeconds() const {
