@@ -108,18 +108,6 @@ start_demo() {
   find_window "$1" "$work/$1.err"
 }
 
-# end_demo NAME: waits for the program's end; sets status.
-end_demo() {
-  local waited=0
-  while kill -0 "$program" 2>/dev/null && ((waited < 300)); do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$program"
-  status=$?
-  program=""
-}
-
 xvfb() {
   start_server
   start_demo session
@@ -166,7 +154,7 @@ xvfb() {
 
   # Alt+X, the hot key of "&Quit".
   xdotool key alt+x
-  end_demo session
+  wait_end
   expect_normal_end $status "$work/session.out" "Alt+X"
 
   # A right click anywhere ends the program too.
@@ -174,7 +162,7 @@ xvfb() {
   wait_for right 450 350 "$Green" "the first screen" 20
   point 300 200
   xdotool click 3
-  end_demo right
+  wait_end
   expect_normal_end $status "$work/right.out" "a right click on Window 2"
 }
 

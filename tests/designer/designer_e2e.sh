@@ -199,18 +199,6 @@ start() {
   sleep 1
 }
 
-# wait_end: waits for the program's end; sets status.
-wait_end() {
-  local waited=0
-  while kill -0 "$program" 2>/dev/null && ((waited < 300)); do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$program"
-  status=$?
-  program=""
-}
-
 click_at() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
 
 xvfb() {

@@ -114,14 +114,7 @@ xvfb() {
   xdotool key Escape
   point $Quit
   xdotool click 1
-  local waited=0
-  while kill -0 "$program" 2>/dev/null && ((waited < 100)); do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$program"
-  local status=$?
-  program=""
+  wait_end 10
   [ "$status" -eq 0 ] || fail "xvfb: exit status $status"
   check_answers "$work/session.out" xvfb
 }

@@ -43,6 +43,19 @@ finish() {
   echo "passed; screenshots in $shots"
 }
 
+# wait_end [SECONDS]: waits up to SECONDS (30) for the program's end, then
+# reaps it; sets status.
+wait_end() {
+  local waited=0 tenths=$((${1:-30} * 10))
+  while kill -0 "$program" 2>/dev/null && ((waited < tenths)); do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$program"
+  status=$?
+  program=""
+}
+
 # A fresh toolkit directory.
 prepare() {
   export ORVEXPATH=$work/orvex-$1
