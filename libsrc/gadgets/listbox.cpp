@@ -118,6 +118,7 @@ void TListBox::Write(TDisk* disk) {
 void TListBox::Read(TDisk* disk) {
   TZone::Read(disk);
   if (Error != 0) return;
+  if (!Son()) InsertScrollBar();   // a list made without a size is written without one
   ScrollBar = dynamic_cast<TScrollBar*>(Son());
   if (!ScrollBar || ScrollBar->Next()) {
     ScrollBar = nullptr;

@@ -199,12 +199,20 @@ TEST_F(ListBoxes, TheStreamFormKeepsItemsAndSelectionAndRefusesADamagedRecord) {
   }
   Error = 0;
 
-  delete List->ScrollBar;
-  List->ScrollBar = nullptr;
-  EXPECT_EQ(WrittenAndRead(List), nullptr) << "a list without its bar";
+  List->Insert(new TScrollBar(0, 0, 16, 16, CmScrolled));
+  EXPECT_EQ(WrittenAndRead(List), nullptr) << "a list with a second bar";
   EXPECT_EQ(Error, ErrDamagedObject);
   Error = 0;
   delete List;
+
+  // A list made without a size has no bar yet: it reads back with one.
+  TListBox bare;
+  bare.AddItem("one");
+  TListBox* reread = dynamic_cast<TListBox*>(WrittenAndRead(&bare));
+  ASSERT_NE(reread, nullptr);
+  EXPECT_NE(reread->ScrollBar, nullptr);
+  EXPECT_EQ(reread->Count(), 1);
+  delete reread;
 }
 
 // The look in every colour mode: the thumb and the arrows on the face
