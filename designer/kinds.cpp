@@ -184,11 +184,5 @@ int FixedHeight(TZone* gadget) {
 // A list box's bar stays at its right edge, its range as the list sets it.
 void AfterResize(TZone* gadget) {
   if (auto* button = dynamic_cast<TStdButton*>(gadget)) button->Init2();
-  if (auto* list = dynamic_cast<TListBox*>(gadget); list && list->ScrollBar) {
-    TScrollBar* bar = list->ScrollBar;
-    bar->Where = TRect(list->Where.L() - ScrollBarSize, 0, list->Where.L() - 1, list->Where.H() - 1);
-    bar->Inside = TRect(0, 0, bar->Where.L() - 1, bar->Where.H() - 1);
-    const int rows = list->VisibleRows();
-    bar->SetRange(0, std::max(0, list->Count() - rows), rows);
-  }
+  if (auto* list = dynamic_cast<TListBox*>(gadget)) list->Layout();
 }
