@@ -42,14 +42,17 @@ void HeadlessScreen::TakeHead() {
   headSinceMs_ = clock::Milliseconds();
 }
 
+// Capture and clipboard lines wait for the program to be idle, so they take
+// effect after the input before them has been handled (see Idle).
+bool HeadlessScreen::HeadIsMark() const {
+  const EventKind kind = steps_.front().event.kind;
+  return kind == EventKind::Capture || kind == EventKind::Clipboard;
+}
+
 bool HeadlessScreen::Poll(Event& event) {
-  for (;;) {
-    if (steps_.empty() || steps_.front().event.kind == EventKind::Capture || !HeadIsDue()) return false;
-    event = steps_.front().event;
-    TakeHead();
-    if (event.kind != EventKind::Clipboard) break;
-    SetClipboard(event.name);
-  }
+  if (steps_.empty() || HeadIsMark() || !HeadIsDue()) return false;
+  event = steps_.front().event;
+  TakeHead();
   if (event.kind == EventKind::Motion) {
     pointerX_ = event.x;
     pointerY_ = event.y;
@@ -61,9 +64,14 @@ bool HeadlessScreen::Poll(Event& event) {
 }
 
 void HeadlessScreen::Idle() {
-  while (!steps_.empty() && steps_.front().event.kind == EventKind::Capture && HeadIsDue()) {
+  while (!steps_.empty() && HeadIsMark() && HeadIsDue()) {
+    const Event& mark = steps_.front().event;
     std::string error;
-    if (!Capture(steps_.front().event.name, error)) std::fprintf(stderr, "orvex: capture failed: %s\n", error.c_str());
+    if (mark.kind == EventKind::Clipboard) {
+      SetClipboard(mark.name);
+    } else if (!Capture(mark.name, error)) {
+      std::fprintf(stderr, "orvex: capture failed: %s\n", error.c_str());
+    }
     TakeHead();
   }
 }

@@ -57,6 +57,7 @@ class HeadlessScreen final : public Backend {
 
  private:
   bool HeadIsDue() const;
+  bool HeadIsMark() const;
   void TakeHead();
 
   int width_ = 0, height_ = 0;

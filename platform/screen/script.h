@@ -21,7 +21,8 @@
 //                      waits for input, the shown frame is written to FILE
 //                      (PNG; a relative name is taken from the working
 //                      directory)
-//   clipboard TEXT     the rest of the line (UTF-8) is put on the headless
+//   clipboard TEXT     once the program has handled everything before, the
+//                      rest of the line (UTF-8) is put on the headless
 //                      screen's clipboard, as if another program had copied
 //                      it (an empty rest empties it)
 //   quit               the screen is closed, as when the window is

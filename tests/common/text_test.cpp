@@ -86,13 +86,15 @@ TEST_F(HeadlessClipboard, AScriptFillsItAtItsTimeAndTheProgramReadsCodePage437) 
   char text[32] = "unchanged";
   EXPECT_EQ(GetClipboardText(text, sizeof text), 0);
   EXPECT_STREQ(text, "");
-  MouseWaitEvent(0);
+  MouseWaitEvent(10);   // the program waits for input: the line takes effect
   EXPECT_EQ(GetClipboardText(text, sizeof text), 7);
   EXPECT_STREQ(text, "Gr\x81\xE1" "e ?");
   MouseWaitEvent(1000);
   MouseEvent e;
   MouseGetEvent(M_KEYPRESS | M_POLL, &e);
   EXPECT_EQ(e.key, 'a');
+  EXPECT_EQ(GetClipboardText(text, sizeof text), 7) << "the line after the key waits for it to be handled";
+  MouseWaitEvent(10);
   EXPECT_EQ(GetClipboardText(text, sizeof text), 0) << "an empty clipboard line empties it";
 }
 

@@ -42,7 +42,6 @@ wait 200
 type hello world
 key Ctrl+a
 key Ctrl+c
-wait 100
 clipboard pasted
 key Ctrl+v
 move $Ask

@@ -79,6 +79,24 @@ TEST_F(HeadlessReplay, CaptureHoldsTheFrameAfterTheInputBeforeIt) {
   EXPECT_EQ(GrPixel(21, 17), Grey) << "but never drawn into the frame";
 }
 
+// A script's clipboard line takes effect in its place: the keys before it
+// are handled with the clipboard as it was.
+TEST_F(HeadlessReplay, AClipboardLineTakesEffectAfterTheInputBeforeIt) {
+  ASSERT_NE(screen::UseHeadless(WriteScript("key a\nclipboard one\nkey b\n")), nullptr);
+  StartGraphics();
+  std::string seen;
+  for (int turn = 0; turn < 100 && !GrCloseRequested(); ++turn) {
+    MouseWaitEvent(1000);
+    MouseEvent event;
+    MouseGetEvent(M_EVENT | M_POLL, &event);
+    if (!(event.flags & M_KEYPRESS)) continue;
+    char text[16] = "";
+    GrGetClipboardText(text, sizeof text);
+    seen += std::string(1, static_cast<char>(event.key)) + "[" + text + "]";
+  }
+  EXPECT_EQ(seen, "a[]b[one]");
+}
+
 TEST_F(HeadlessReplay, WaitsPassOnTheTestClock) {
   ASSERT_NE(screen::UseHeadless(), nullptr);
   StartGraphics();
