@@ -60,10 +60,12 @@ void Fill(const GrFrame& f, const Rect& r, Ink ink) {
   // A column (vertical lines, the sides of boxes and bevels): a span per
   // row would cost a call for each pixel.
   if (r.Width() == 1) {
-    for (int y = r.y1; y <= r.y2; ++y) {
-      ApplyPixel(*row, v, ink.op);
-      row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + f.gf_lineoffset);
+    const ptrdiff_t step = f.gf_lineoffset / static_cast<ptrdiff_t>(sizeof(P));
+    if (ink.op == Op::Write) {
+      for (int y = r.y1; y <= r.y2; ++y, row += step) *row = v;
+      return;
     }
+    for (int y = r.y1; y <= r.y2; ++y, row += step) ApplyPixel(*row, v, ink.op);
     return;
   }
   for (int y = r.y1; y <= r.y2; ++y) {

@@ -63,25 +63,44 @@ void WritePixel(int x, int y, GrColor c) {
 
 void WriteBitRun(int x, int y, int dx, int dy, const unsigned char* bits, int count,
                  GrColor fg, GrColor bg) {
+  BitRunWriter(fg, bg).Run(x, y, dx, dy, bits, count);
+}
+
+BitRunWriter::BitRunWriter(GrColor fg, GrColor bg) {
   GrContext& context = CurrentContext();
-  if (!HasPixels(context) || !bits || count <= 0) return;
+  if (!HasPixels(context)) return;
+  const GrColor mask = context.gc_frame.gf_driver->valueMask;
+  fg_ = DecodeInk(fg, mask);
+  bg_ = DecodeInk(bg, mask);
+  drawFg_ = ChangesPixels(fg_, mask);
+  drawBg_ = ChangesPixels(bg_, mask);
+  if (!drawFg_ && !drawBg_) return;
+  context_ = &context;
+  clip_ = ClipRect(context);
+}
+
+BitRunWriter::~BitRunWriter() {
+  if (context_ && context_->gc_frame.gf_onscreen && !drawn_.Empty()) MarkDirty(drawn_);
+}
+
+void BitRunWriter::Run(int x, int y, int dx, int dy, const unsigned char* bits, int count) {
+  if (!context_ || !bits || count <= 0) return;
   dx = std::clamp(dx, -1, 1);
   dy = std::clamp(dy, -1, 1);
-  const GrColor mask = context.gc_frame.gf_driver->valueMask;
-  const Ink fgInk = DecodeInk(fg, mask), bgInk = DecodeInk(bg, mask);
-  const bool drawFg = ChangesPixels(fgInk, mask), drawBg = ChangesPixels(bgInk, mask);
-  if (!drawFg && !drawBg) return;
-  const Rect clip = ClipRect(context);
   int64_t first = 0, last = count - 1;
-  LimitRun(x, dx, clip.x1, clip.x2, first, last);
-  LimitRun(y, dy, clip.y1, clip.y2, first, last);
-  if (first > last) return;
+  // Most runs (rows of glyphs inside the clip box) have both ends inside.
+  const int64_t endX = x + int64_t{count - 1} * dx, endY = y + int64_t{count - 1} * dy;
+  if (!clip_.Contains(x, y) || endX < clip_.x1 || endX > clip_.x2 || endY < clip_.y1 || endY > clip_.y2) {
+    LimitRun(x, dx, clip_.x1, clip_.x2, first, last);
+    LimitRun(y, dy, clip_.y1, clip_.y2, first, last);
+    if (first > last) return;
+  }
   const int x1 = static_cast<int>(x + first * dx), y1 = static_cast<int>(y + first * dy);
   const int x2 = static_cast<int>(x + last * dx), y2 = static_cast<int>(y + last * dy);
-  context.gc_frame.gf_driver->bitRun(context.gc_frame, x1, y1, dx, dy, bits,
-                                     static_cast<int>(first), static_cast<int>(last - first + 1),
-                                     fgInk, bgInk, drawFg, drawBg);
-  if (context.gc_frame.gf_onscreen) MarkDirty(SortedRect(x1, y1, x2, y2));
+  context_->gc_frame.gf_driver->bitRun(context_->gc_frame, x1, y1, dx, dy, bits,
+                                       static_cast<int>(first), static_cast<int>(last - first + 1),
+                                       fg_, bg_, drawFg_, drawBg_);
+  drawn_ = drawn_.Union(SortedRect(x1, y1, x2, y2));
 }
 
 }  // namespace platform::gr

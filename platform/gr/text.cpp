@@ -72,19 +72,19 @@ struct CellFrame {
     return {x, y, x + width - 1, y + height - 1};
   }
 
-  void Row(int column, int row, const unsigned char* bits, int count, GrColor fg, GrColor bg) const {
+  void Row(BitRunWriter& writer, int column, int row, const unsigned char* bits, int count) const {
     switch (direct) {
       case GR_TEXT_DOWN:
-        WriteBitRun(x + height - 1 - row, y + column, 0, 1, bits, count, fg, bg);
+        writer.Run(x + height - 1 - row, y + column, 0, 1, bits, count);
         break;
       case GR_TEXT_LEFT:
-        WriteBitRun(x + width - 1 - column, y + height - 1 - row, -1, 0, bits, count, fg, bg);
+        writer.Run(x + width - 1 - column, y + height - 1 - row, -1, 0, bits, count);
         break;
       case GR_TEXT_UP:
-        WriteBitRun(x + row, y + width - 1 - column, 0, -1, bits, count, fg, bg);
+        writer.Run(x + row, y + width - 1 - column, 0, -1, bits, count);
         break;
       default:
-        WriteBitRun(x + column, y + row, 1, 0, bits, count, fg, bg);
+        writer.Run(x + column, y + row, 1, 0, bits, count);
         break;
     }
   }
@@ -111,21 +111,23 @@ void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& in
   if (OutsideClip(cell)) return;
   const int bytes = BytesPerRow(static_cast<int>(info.width));
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
+  BitRunWriter writer(c.fg, c.bg);
   for (int row = 0; row < cell.height; ++row) {
     const bool solid = c.underline && IsUnderlineRow(font.h, row);
     const unsigned char* bits = solid ? Solid.data() : image + row * bytes;
     // Rows without ink on a transparent background change nothing.
     if (c.bg == GrNOCOLOR && IsBlank(bits, bytes)) continue;
-    cell.Row(0, row, bits, cell.width, c.fg, c.bg);
+    cell.Row(writer, 0, row, bits, cell.width);
   }
 }
 
 void DrawOverhangs(const CellFrame& cell, const FontData& font, int code, GrColor fg) {
   if (static_cast<unsigned>(code) >= font.overhangs.size()) return;
+  BitRunWriter writer(fg, GrNOCOLOR);
   for (const Overhang& strip : font.overhangs[code]) {
     const int bytes = BytesPerRow(strip.width);
     for (int row = 0; strip.width > 0 && row < cell.height; ++row)
-      cell.Row(strip.column, row, font.ink.data() + strip.offset + row * bytes, strip.width, fg, GrNOCOLOR);
+      cell.Row(writer, strip.column, row, font.ink.data() + strip.offset + row * bytes, strip.width);
   }
 }
 

@@ -6,6 +6,8 @@
 #ifndef ORVEX_PLATFORM_GR_WRITER_H
 #define ORVEX_PLATFORM_GR_WRITER_H
 
+#include "platform/gr/frame.h"
+#include "platform/gr/geometry.h"
 #include "platform/gr/gr.h"
 
 namespace platform::gr {
@@ -20,6 +22,25 @@ void WriteRect(int x1, int y1, int x2, int y2, GrColor c);
 // set pixels get fg, clear ones bg (GrNOCOLOR leaves them as they are).
 void WriteBitRun(int x, int y, int dx, int dy, const unsigned char* bits,
                  int count, GrColor fg, GrColor bg);
+
+// Many bit runs in one pair of colours (the rows of a glyph): the context,
+// the inks and the clip box are taken once, and what the runs changed is
+// recorded once, as the box around them, when the writer goes.
+class BitRunWriter {
+ public:
+  BitRunWriter(GrColor fg, GrColor bg);
+  ~BitRunWriter();
+  BitRunWriter(const BitRunWriter&) = delete;
+  BitRunWriter& operator=(const BitRunWriter&) = delete;
+  // As WriteBitRun, in the writer's colours.
+  void Run(int x, int y, int dx, int dy, const unsigned char* bits, int count);
+
+ private:
+  GrContext* context_ = nullptr;   // null when nothing can be drawn
+  Ink fg_{}, bg_{};
+  bool drawFg_ = false, drawBg_ = false;
+  Rect clip_{}, drawn_{0, 0, -1, -1};
+};
 
 }  // namespace platform::gr
 
