@@ -12,6 +12,8 @@
 #include "gadgets/dialog.h"
 #include "gadgets/inputline.h"
 #include "gadgets/stattext.h"
+#include "gadgets/titlebar.h"
+#include "gadgets/wframe.h"
 #include "graphics/desktop.h"
 #include "graphics/fontsys.h"
 #include "graphics/mapping.h"
@@ -23,9 +25,9 @@ namespace {
 constexpr int Margin = 12;
 constexpr int ButtonGap = 10;
 constexpr int ButtonWidth = 80;
-constexpr int BorderX = 5;
-constexpr int BorderTop = 25;
-constexpr int BorderBottom = 5;
+constexpr int BorderX = FrameWidth;
+constexpr int BorderTop = FrameWidth + TitleBarHeight;
+constexpr int BorderBottom = FrameWidth;
 // Longest line of a message, and the least width of an input box's line.
 constexpr int MaxTextWidth = 420;
 constexpr int MinLineWidth = 300;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/clock/clock.h"
 #include "platform/gr/gr.h"
@@ -41,8 +42,9 @@ class HeadlessReplay : public ::testing::Test {
   }
 
   // A small program: paints a box in a colour of its own for each key, until
-  // the screen is closed. Returns the keys it saw.
-  std::string RunProgram() {
+  // the screen is closed. Returns the keys it saw, each followed by what
+  // noteAtKey (when given) says at that moment.
+  std::string RunProgram(const std::function<std::string()>& noteAtKey = {}) {
     std::string keys;
     for (int turn = 0; turn < 100 && !GrCloseRequested(); ++turn) {
       MouseWaitEvent(1000);
@@ -50,6 +52,7 @@ class HeadlessReplay : public ::testing::Test {
       MouseGetEvent(M_EVENT | M_POLL, &event);
       if (!(event.flags & M_KEYPRESS)) continue;
       keys += static_cast<char>(event.key);
+      if (noteAtKey) keys += noteAtKey();
       GrFilledBox(40, 30, 59, 43, event.key == 'a' ? Red : Green);
     }
     return keys;
@@ -84,16 +87,11 @@ TEST_F(HeadlessReplay, CaptureHoldsTheFrameAfterTheInputBeforeIt) {
 TEST_F(HeadlessReplay, AClipboardLineTakesEffectAfterTheInputBeforeIt) {
   ASSERT_NE(screen::UseHeadless(WriteScript("key a\nclipboard one\nkey b\n")), nullptr);
   StartGraphics();
-  std::string seen;
-  for (int turn = 0; turn < 100 && !GrCloseRequested(); ++turn) {
-    MouseWaitEvent(1000);
-    MouseEvent event;
-    MouseGetEvent(M_EVENT | M_POLL, &event);
-    if (!(event.flags & M_KEYPRESS)) continue;
+  const std::string seen = RunProgram([] {
     char text[16] = "";
     GrGetClipboardText(text, sizeof text);
-    seen += std::string(1, static_cast<char>(event.key)) + "[" + text + "]";
-  }
+    return "[" + std::string(text) + "]";
+  });
   EXPECT_EQ(seen, "a[]b[one]");
 }
 
