@@ -613,9 +613,8 @@ void TFormEditor::DragForm(TPoint delta) {
 }
 
 int TFormEditor::Key(int key) {
-  constexpr int KbDel = 0x5300, KbLeft = 0x4B00, KbRight = 0x4D00;
-  constexpr int KbShiftUp = 0xC800, KbShiftDown = 0xC900, KbShiftLeft = 0xCB00,
-                KbShiftRight = 0xCA00;
+  // Shift+Up and Shift+Down: the toolkit's own keys lack them.
+  constexpr int KbShiftUp = 0xC800, KbShiftDown = 0xC900;
   switch (key) {
     case KbTab: SelectNext(); return 1;
     case KbShiftTab: SelectPrevious(); return 1;
