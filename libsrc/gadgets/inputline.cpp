@@ -93,12 +93,8 @@ void TInputLine::Write(TDisk* disk) {
 void TInputLine::Read(TDisk* disk) {
   TZone::Read(disk);
   int maxLength = 0;
-  ReadInt(disk, &maxLength);
+  ReadBoundedInt(disk, &maxLength, 0, MaxStringLength);
   if (Error != 0) return;
-  if (maxLength != ClampedLength(maxLength)) {
-    Error = ErrDamagedObject;
-    return;
-  }
   char* text = nullptr;
   ReadString(disk, &text);
   if (Error == 0 && text && static_cast<int>(strlen(text)) > maxLength) Error = ErrDamagedObject;

@@ -127,8 +127,7 @@ void TListBox::Read(TDisk* disk) {
   }
   int command = 0, count = 0, selected = -1;
   ReadInt(disk, &command);
-  ReadInt(disk, &count);
-  if (Error == 0 && (count < 0 || count > MaxListItems)) Error = ErrDamagedObject;
+  ReadBoundedInt(disk, &count, 0, MaxListItems);
   std::vector<char*> items;
   for (int i = 0; i < count && Error == 0; i++) {
     char* item = nullptr;
@@ -136,8 +135,7 @@ void TListBox::Read(TDisk* disk) {
     if (item && std::strlen(item) > MaxListItemLength) Error = ErrDamagedObject;
     items.push_back(item ? item : SafeStrDup(""));
   }
-  ReadInt(disk, &selected);
-  if (Error == 0 && (selected < -1 || selected >= count)) Error = ErrDamagedObject;
+  ReadBoundedInt(disk, &selected, -1, count - 1);
   if (Error != 0) return FreeItems(items);
   FreeItems(Items);
   Items = std::move(items);
