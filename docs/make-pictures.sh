@@ -14,21 +14,26 @@ for tool in pngtopnm pamcut pnmcat pnmpad pnmtopng; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: install netpbm" >&2; exit 1; }
 done
 
-scratch=$(mktemp -d)
+# A fixed scratch folder, so that paths the programs show in the pictures
+# are the same from run to run.
+scratch=/tmp/orvex-pictures
+rm -rf "$scratch"
+mkdir -m 700 "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 
 # run <name> <program> [arguments]: the program on the headless screen, with
 # the script read from standard input, in a toolkit directory of its own
 # prepared from the build's colour files. It runs in $scratch/<name>/, where
-# its captures are written.
+# its captures are written; its script and its terminal output lie beside
+# that folder, so that a file dialog in the pictures does not list them.
 run() {
   local dir=$scratch/$1 program=$2
   shift 2
   mkdir -p "$dir/orvex"
   cp "$build"/data/*.COL "$dir/orvex/"
-  cat >"$dir/script.txt"
-  (cd "$dir" && ORVEXPATH=$dir/orvex ORVEX_SCREEN=headless ORVEX_SCRIPT=$dir/script.txt \
-    "$program" "$@" </dev/null >console.txt 2>&1) || { echo "$dir: $program failed" >&2; exit 1; }
+  cat >"$dir.script"
+  (cd "$dir" && ORVEXPATH=$dir/orvex ORVEX_SCREEN=headless ORVEX_SCRIPT=$dir.script \
+    "$program" "$@" </dev/null >"$dir.console" 2>&1) || { echo "$dir: $program failed" >&2; exit 1; }
 }
 
 # cut <capture> <left> <top> <width> <height>: that rectangle, as PNM.
