@@ -12,4 +12,12 @@
 int Utf8ToCp437(const char* utf8, char* out, int size);
 int Cp437ToUtf8(const char* cp437, char* out, int size);
 
+// The character with an ASCII letter in upper case, as the toolkit compares
+// names blind to case; every other character, accented letters included,
+// unchanged.
+constexpr unsigned char AsciiUpper(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
+}
+
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/basic.h"
+#include "common/cp437.h"
 #include "common/error.h"
 #include "gadgets/scrollbar.h"
 #include "graphics/fontsys.h"
@@ -30,15 +31,10 @@ char* CopyOfItem(const char* text) {
   return copy;
 }
 
-unsigned char Folded(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
-}
-
 // True when text begins with prefix, ASCII letters compared case-blind.
 bool BeginsWith(const char* text, const char* prefix) {
   for (; *prefix; ++prefix, ++text)
-    if (Folded(*text) != Folded(*prefix)) return false;
+    if (AsciiUpper(*text) != AsciiUpper(*prefix)) return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/cp437.h"
 #include "gadgets/button.h"
 #include "gadgets/dialog.h"
 #include "gadgets/inputline.h"
@@ -29,18 +30,13 @@ constexpr int ListTop = 102, ListHeight = 184;
 constexpr int TextMargin = 4;
 const char* const Ellipsis = "...";
 
-unsigned char Folded(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
-}
-
 // One pattern [p, end) against the whole name: '*' any run, '?' any one
 // character. The last '*' seen is the only one that ever needs to take more.
 bool Matches(const char* p, const char* end, const char* name) {
   const char* star = nullptr;
   const char* resume = nullptr;
   while (*name) {
-    if (p < end && (*p == '?' || (*p != '*' && Folded(*p) == Folded(*name)))) {
+    if (p < end && (*p == '?' || (*p != '*' && AsciiUpper(*p) == AsciiUpper(*name)))) {
       ++p;
       ++name;
     } else if (p < end && *p == '*') {
@@ -60,7 +56,7 @@ bool Matches(const char* p, const char* end, const char* name) {
 bool CaseBlindLess(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; i++)
-    if (Folded(a[i]) != Folded(b[i])) return Folded(a[i]) < Folded(b[i]);
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return AsciiUpper(a[i]) < AsciiUpper(b[i]);
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
