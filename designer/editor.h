@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics/zone.h"
-#include "memdisk.h"
+#include "mecanism/memdisk.h"
 
 class TFormEditor;
 class TWindow;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "memdisk.h"
+#include "mecanism/memdisk.h"
 
 class TWindow;
 

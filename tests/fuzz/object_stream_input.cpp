@@ -7,7 +7,7 @@
 
 #include "common/basic.h"
 #include "common/error.h"
-#include "fuzz/memory_disk.h"
+#include "mecanism/memdisk.h"
 #include "mecanism/atom.h"
 #include "mecanism/disk.h"
 #include "mecanism/object.h"

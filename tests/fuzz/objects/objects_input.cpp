@@ -8,7 +8,7 @@
 #include "app.h"
 #include "common/error.h"
 #include "fuzz/byte_choices.h"
-#include "fuzz/memory_disk.h"
+#include "mecanism/memdisk.h"
 #include "gadgets/box.h"
 #include "gadgets/button.h"
 #include "gadgets/dialog.h"

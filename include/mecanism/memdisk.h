@@ -1,7 +1,7 @@
-// TMemoryDisk: a TDisk on bytes in memory, so that a form can be written and
-// read back without a file (undo steps, test runs, comparisons with the file).
-#ifndef ORVEX_DESIGNER_MEMDISK_H
-#define ORVEX_DESIGNER_MEMDISK_H
+// TMemoryDisk: a TDisk on bytes in memory, so that objects can be written and
+// read back without a file (undo steps, copies, checks of outside bytes).
+#ifndef ORVEX_MECANISM_MEMDISK_H
+#define ORVEX_MECANISM_MEMDISK_H
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,8 @@ class TMemoryDisk : public TDisk {
 
   // The bytes written so far; the disk takes no more writes afterwards.
   TBytes Take();
+  // Of a disk that reads: the bytes read so far.
+  size_t Used() const;
 
  private:
   void OpenRead();

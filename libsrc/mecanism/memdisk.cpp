@@ -1,4 +1,4 @@
-#include "memdisk.h"
+#include "mecanism/memdisk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,4 +40,9 @@ TMemoryDisk::~TMemoryDisk() {
 TBytes TMemoryDisk::Take() {
   if (FileHandle) std::fflush(FileHandle);
   return Buffer ? TBytes(Buffer, Buffer + Size) : TBytes();
+}
+
+size_t TMemoryDisk::Used() const {
+  const long position = FileHandle ? std::ftell(FileHandle) : 0;
+  return position > 0 ? size_t(position) : 0;
 }
