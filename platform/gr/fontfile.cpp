@@ -5,11 +5,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GZIP_H
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -126,16 +128,64 @@ std::string FindFontFile(std::string_view name) {
 struct FreeTypeFace {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  std::vector<FT_Byte> unpacked;   // the face's file, when read from memory
   ~FreeTypeFace() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
 };
 
+// The heap, for FreeType's unpacking.
+FT_MemoryRec_ unpackMemory{
+    nullptr, [](FT_Memory, long size) { return std::malloc(size_t(size)); },
+    [](FT_Memory, void* block) { std::free(block); },
+    [](FT_Memory, long, long size, void* block) { return std::realloc(block, size_t(size)); }};
+
+// Larger files are not the bitmap fonts this layer is for.
+constexpr FT_ULong MaxUnpackedSize = 16 << 20;
+
+// The whole file; empty when it cannot be read. (Through the C library: the
+// C++ streams would bring in pages of their own.)
+std::vector<FT_Byte> FileBytes(const std::string& path) {
+  std::vector<FT_Byte> bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  FT_Byte block[16384];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + n);
+  const bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) bytes.clear();
+  return bytes;
+}
+
+// The bytes of a gzip-compressed file, unpacked; empty when the file is
+// not one or does not unpack to the size its trailer gives. FreeType reads
+// such a file through a stream that unpacks it again from the start at
+// every backward seek (a font's glyphs are read out of order), so a face
+// opened from the unpacked bytes loads many times faster.
+std::vector<FT_Byte> Unpacked(const std::string& path) {
+  const std::vector<FT_Byte> packed = FileBytes(path);
+  if (packed.size() < 18 || packed[0] != 0x1f || packed[1] != 0x8b) return {};
+  const FT_Byte* trailer = packed.data() + packed.size() - 4;
+  const FT_ULong size = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | FT_ULong(trailer[3]) << 24;
+  if (size == 0 || size > MaxUnpackedSize) return {};
+  std::vector<FT_Byte> bytes(size);
+  FT_ULong length = size;
+  if (FT_Gzip_Uncompress(&unpackMemory, bytes.data(), &length, packed.data(), packed.size()) != 0 ||
+      length != size)
+    return {};
+  return bytes;
+}
+
 // Opens a bitmap font at its first strike; false for anything else.
 bool OpenBitmapFace(const std::string& path, FreeTypeFace& ft) {
   if (FT_Init_FreeType(&ft.library) != 0) return false;
-  if (FT_New_Face(ft.library, path.c_str(), 0, &ft.face) != 0) return false;
+  ft.unpacked = Unpacked(path);
+  const FT_Error opened =
+      ft.unpacked.empty()
+          ? FT_New_Face(ft.library, path.c_str(), 0, &ft.face)
+          : FT_New_Memory_Face(ft.library, ft.unpacked.data(), FT_Long(ft.unpacked.size()), 0, &ft.face);
+  if (opened != 0) return false;
   if (ft.face->num_fixed_sizes < 1 || FT_Select_Size(ft.face, 0) != 0) return false;
   FT_Select_Charmap(ft.face, FT_ENCODING_UNICODE);   // the face's own map otherwise
   return true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,37 @@ TEST_F(FontLookup, DamagedFontFilesAreNotLoaded) {
     EXPECT_TRUE(found) << name;
     EXPECT_EQ(GrLoadFont((dir.Path() + name).c_str()), nullptr) << name;
   }
+}
+
+// A compressed font whose trailer gives no size or too large a one loads
+// all the same, with the same glyphs.
+TEST_F(FontLookup, CompressedFontsWithAWrongSizeInTheirTrailerLoadAllTheSame) {
+  GrFont* regular = GrLoadFont("HELV15");
+  ASSERT_NE(regular, nullptr);
+  CopyRegularFace(dir.File("RIGHT.pcf.gz"));
+  std::string bytes;
+  {
+    std::ifstream file(dir.File("RIGHT.pcf.gz"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  for (const uint32_t size : {0u, 1000000u, 0xFFFFFFFFu}) {
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(size >> (8 * i));
+    const std::string name = dir.File("SIZE" + std::to_string(size));
+    std::ofstream(name + ".pcf.gz", std::ios::binary) << bytes;
+    GrFont* font = GrLoadFont(name.c_str());
+    ASSERT_NE(font, nullptr) << size;
+    EXPECT_EQ(font->h.height, regular->h.height) << size;
+    for (int code = 0; code < 256; ++code) {
+      ASSERT_EQ(font->chrinfo[code].width, regular->chrinfo[code].width) << size << " " << code;
+      const int rowBytes = (font->chrinfo[code].width + 7) / 8;
+      EXPECT_EQ(std::memcmp(font->bitmap + font->chrinfo[code].offset, regular->bitmap + regular->chrinfo[code].offset,
+                            size_t(rowBytes) * font->h.height),
+                0)
+          << size << " " << code;
+    }
+    GrUnloadFont(font);
+  }
+  GrUnloadFont(regular);
 }
 
 }  // namespace
