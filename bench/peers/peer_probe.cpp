@@ -19,7 +19,9 @@
 //   showing a frame: a 640 x 480 frame filled and sent to a window through
 //   shared memory.
 // Usage: bench_peer_probe ORVEX_PEER FLTK_PEER
-// Prints one row per figure (see bench/redraw/measure.h).
+// Prints one row per figure (see bench/redraw/measure.h). With
+// PEER_PROBE_START_ONLY=1 in the environment only start-up (over three times
+// the runs) and resident memory are measured, for work on either.
 // The toolkit's headers first: Xlib's macros would clash with their names.
 #include "bench/redraw/demo_scene.h"
 #include "bench/redraw/measure.h"
@@ -410,6 +412,11 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
   f.repaintsSeen = int(walls.size());
 }
 
+bool StartOnly() {
+  const char* only = std::getenv("PEER_PROBE_START_ONLY");
+  return only && std::strcmp(only, "1") == 0;
+}
+
 // Everything but the start-up, on one run of the program; the settled
 // picture for the start-up runs.
 Figures Measure(Server& server, const std::string& path, const std::string& toolkit, uint64_t& settled) {
@@ -424,6 +431,8 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   std::fprintf(stderr, "%s: settling, idling, moves, clicks, repaints\n", path.c_str());
   settled = SettledScreen(server);
   f.residentKiB = double(program.ResidentKiB());
+  f.ok = true;
+  if (StartOnly()) return f;
   const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
   Sleep(IdleSeconds);
   f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
@@ -433,7 +442,6 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   std::fprintf(stderr, "  press p99 %.3g ms (%d seen)\n", f.pressP99 * 1e3, f.clicksSeen);
   Repaints(server, program, window, gauge, f);
   std::fprintf(stderr, "  repaint %.3g ms (%d seen)\n", f.repaintWall * 1e3, f.repaintsSeen);
-  f.ok = true;
   return f;
 }
 
@@ -445,6 +453,7 @@ void Rows(const Figures& o, const Figures& k, double showLimit) {
   bench::Row("beside FLTK: resident memory", bench::Number(o.residentKiB / 1024, " MiB"),
              vs + bench::Number(k.residentKiB / 1024, " MiB"), ratio(o.residentKiB, k.residentKiB), "<= 1.4",
              bench::Met(o.residentKiB <= 1.4 * k.residentKiB));
+  if (StartOnly()) return;
   bench::Row("beside FLTK: CPU idling 3 s (share of one core)", bench::Number(o.idleShare * 100, "%"),
              vs + bench::Number(k.idleShare * 100, "%"), ratio(o.idleShare, k.idleShare), "<= 1%",
              bench::Met(o.idleShare <= 0.01));
@@ -492,7 +501,8 @@ int main(int argc, char** argv) {
   Figures o = Measure(server, orvex, toolkit, orvexSettled);
   Figures k = Measure(server, fltk, toolkit, fltkSettled);
   std::vector<double> orvexStarts, fltkStarts;
-  for (int i = 0; i < StartRuns && o.ok && k.ok; ++i) {
+  const int runs = StartOnly() ? 3 * StartRuns : StartRuns;
+  for (int i = 0; i < runs && o.ok && k.ok; ++i) {
     orvexStarts.push_back(StartUp(server, orvex, toolkit, orvexSettled));
     fltkStarts.push_back(StartUp(server, fltk, toolkit, fltkSettled));
   }
