@@ -3,6 +3,8 @@
 #include "platform/gr/frame.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -105,6 +107,126 @@ void BitRun(const GrFrame& f, int x, int y, int dx, int dy, const unsigned char*
   }
 }
 
+// Byte i of entry b is 0xFF where bit 0x80 >> i of b is set: the mask that
+// picks eight one-byte pixels of a bit byte at once (little-endian stores).
+constexpr auto ByteMasks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (unsigned b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i)
+      if (b & (0x80u >> i)) masks[b] |= uint64_t{0xFF} << (8 * i);
+  return masks;
+}();
+
+// The low n (1..8) bytes of v stored at q in memory order.
+void StoreLowBytes(uint8_t* q, uint64_t v, int n) {
+  if (n == 8) {
+    std::memcpy(q, &v, 8);
+    return;
+  }
+  if (n & 4) {
+    const auto w = static_cast<uint32_t>(v);
+    std::memcpy(q, &w, 4);
+    q += 4;
+    v >>= 32;
+  }
+  if (n & 2) {
+    const auto w = static_cast<uint16_t>(v);
+    std::memcpy(q, &w, 2);
+    q += 2;
+    v >>= 16;
+  }
+  if (n & 1) *q = static_cast<uint8_t>(v);
+}
+
+// A row's pixels are read through a window: the bits from bit `shift` of
+// bits[0] on, the first in the top bit of the word, zeros below the last
+// (keep masks them). Only the bytes holding those bits are read.
+template <int Bytes>
+uint64_t BitWindow(const unsigned char* bits, int shift, uint64_t keep) {
+  uint64_t w = 0;
+  for (int j = 0; j < Bytes; ++j) w |= uint64_t{bits[j]} << (56 - 8 * j);
+  return (w << shift) & keep;
+}
+
+// n (at most 57) pixels from each row of bits (each `stride` bytes on),
+// from bit first on, handed to put(row, window) one row after another.
+template <int Bytes, class P, class Put>
+void ForEachWindow(P* row, ptrdiff_t pitch, const unsigned char* bits, int stride, int first, int n,
+                   int rows, Put put) {
+  const int shift = first & 7;
+  const uint64_t keep = ~uint64_t{0} << (64 - n);
+  bits += first >> 3;
+  for (int r = 0; r < rows; ++r, bits += stride, row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + pitch))
+    put(row, BitWindow<Bytes>(bits, shift, keep));
+}
+
+template <class P, class Put>
+void ForEachWindowOf(P* row, ptrdiff_t pitch, const unsigned char* bits, int stride, int first, int n,
+                     int rows, Put put) {
+  switch (((first & 7) + n + 7) >> 3) {
+    case 1: ForEachWindow<1>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 2: ForEachWindow<2>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 3: ForEachWindow<3>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 4: ForEachWindow<4>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 5: ForEachWindow<5>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 6: ForEachWindow<6>(row, pitch, bits, stride, first, n, rows, put); break;
+    case 7: ForEachWindow<7>(row, pitch, bits, stride, first, n, rows, put); break;
+    default: ForEachWindow<8>(row, pitch, bits, stride, first, n, rows, put); break;
+  }
+}
+
+// One colour: only the pixels of the window's set bits.
+template <class P>
+void PutSetBits(P* q, uint64_t w, P v) {
+  for (; w; w &= w - 1) q[63 - std::countr_zero(w)] = v;
+}
+
+// Both colours for n pixels.
+template <class P>
+void PutBothColors(P* q, uint64_t w, int n, P fg, P bg) {
+  if constexpr (sizeof(P) == 1 && std::endian::native == std::endian::little) {
+    // Eight pixels at a time, through ByteMasks.
+    const uint64_t fgBytes = fg * 0x0101010101010101u, bgBytes = bg * 0x0101010101010101u;
+    for (int k = 0; k < n; k += 8, w <<= 8) {
+      const uint64_t mask = ByteMasks[w >> 56];
+      StoreLowBytes(q + k, (fgBytes & mask) | (bgBytes & ~mask), std::min(n - k, 8));
+    }
+  } else {
+    for (int i = 0; i < n; ++i, w <<= 1) q[i] = static_cast<int64_t>(w) < 0 ? fg : bg;
+  }
+}
+
+// The widest part of a row handed through one window: a window holds 64
+// bits, and the part may start at any bit of its first byte.
+constexpr int WindowPixels = 57;
+
+template <class P>
+void BitRows(const GrFrame& f, int x, int y, const unsigned char* bits, int stride, int first,
+             int count, int rows, Ink fg, Ink bg, bool drawFg, bool drawBg) {
+  if ((drawFg && fg.op != Op::Write) || (drawBg && bg.op != Op::Write)) {
+    for (int r = 0; r < rows; ++r)
+      BitRun<P>(f, x, y + r, 1, 0, bits + static_cast<ptrdiff_t>(r) * stride, first, count, fg, bg,
+                drawFg, drawBg);
+    return;
+  }
+  const P fv = static_cast<P>(fg.value), bv = static_cast<P>(bg.value);
+  const ptrdiff_t pitch = f.gf_lineoffset;
+  for (int k = 0; k < count; k += WindowPixels) {
+    const int n = std::min(count - k, WindowPixels);
+    P* row = PixelAt<P>(f, x + k, y);
+    if (drawFg && drawBg) {
+      ForEachWindowOf(row, pitch, bits, stride, first + k, n, rows,
+                      [=](P* q, uint64_t w) { PutBothColors(q, w, n, fv, bv); });
+    } else if (drawFg) {
+      ForEachWindowOf(row, pitch, bits, stride, first + k, n, rows, [=](P* q, uint64_t w) { PutSetBits(q, w, fv); });
+    } else {
+      const uint64_t keep = ~uint64_t{0} << (64 - n);
+      ForEachWindowOf(row, pitch, bits, stride, first + k, n, rows,
+                      [=](P* q, uint64_t w) { PutSetBits(q, ~w & keep, bv); });
+    }
+  }
+}
+
 // One row of a blit. reverse runs right to left, for overlapping boxes of one
 // row whose destination lies to the right.
 template <class P>
@@ -141,7 +263,7 @@ void Blit(const GrFrame& dst, int x, int y, const GrFrame& src, const Rect& from
 
 template <class P>
 constexpr GrFrameDriver MakeDriver(GrColor valueMask, GrColor numColors) {
-  return {sizeof(P), valueMask, numColors, Fill<P>, Plot<P>, Read<P>, BitRun<P>, Blit<P>};
+  return {sizeof(P), valueMask, numColors, Fill<P>, Plot<P>, Read<P>, BitRun<P>, BitRows<P>, Blit<P>};
 }
 
 }  // namespace

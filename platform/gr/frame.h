@@ -65,6 +65,12 @@ struct GrFrameDriver {
   void (*bitRun)(const GrFrame& frame, int x, int y, int dx, int dy,
                  const unsigned char* bits, int first, int count, platform::gr::Ink fg,
                  platform::gr::Ink bg, bool drawFg, bool drawBg);
+  // rows bit rows drawn left to right, top to bottom from (x, y): row r is
+  // bits + r * stride (stride 0 repeats one row), and its pixels are bits
+  // first..first + count - 1; inks as for bitRun.
+  void (*bitRows)(const GrFrame& frame, int x, int y, const unsigned char* bits, int stride,
+                  int first, int count, int rows, platform::gr::Ink fg, platform::gr::Ink bg,
+                  bool drawFg, bool drawBg);
   // Copies box `from` of src (same format) to (x, y) of dst; overlapping boxes
   // of one frame are copied as if through a temporary.
   void (*blit)(const GrFrame& dst, int x, int y, const GrFrame& src,

@@ -69,22 +69,42 @@ void WriteBitRun(int x, int y, int dx, int dy, const unsigned char* bits, int co
 BitRunWriter::BitRunWriter(GrColor fg, GrColor bg) {
   GrContext& context = CurrentContext();
   if (!HasPixels(context)) return;
-  const GrColor mask = context.gc_frame.gf_driver->valueMask;
-  fg_ = DecodeInk(fg, mask);
-  bg_ = DecodeInk(bg, mask);
-  drawFg_ = ChangesPixels(fg_, mask);
-  drawBg_ = ChangesPixels(bg_, mask);
-  if (!drawFg_ && !drawBg_) return;
   context_ = &context;
   clip_ = ClipRect(context);
+  fgColor_ = ~fg;   // so that SetColors decodes both
+  SetColors(fg, bg);
 }
 
 BitRunWriter::~BitRunWriter() {
   if (context_ && context_->gc_frame.gf_onscreen && !drawn_.Empty()) MarkDirty(drawn_);
 }
 
+void BitRunWriter::SetColors(GrColor fg, GrColor bg) {
+  if (!context_ || (fg == fgColor_ && bg == bgColor_)) return;
+  fgColor_ = fg;
+  bgColor_ = bg;
+  const GrColor mask = context_->gc_frame.gf_driver->valueMask;
+  fg_ = DecodeInk(fg, mask);
+  bg_ = DecodeInk(bg, mask);
+  drawFg_ = ChangesPixels(fg_, mask);
+  drawBg_ = ChangesPixels(bg_, mask);
+}
+
+bool BitRunWriter::Reaches(const Rect& r) const { return Draws() && !r.Intersect(clip_).Empty(); }
+
+void BitRunWriter::Rows(int x, int y, const unsigned char* bits, int stride, int count, int rows) {
+  if (!Draws() || !bits || count <= 0 || rows <= 0 || x > clip_.x2 || y > clip_.y2) return;
+  const Rect visible = Rect{x, y, x + count - 1, y + rows - 1}.Intersect(clip_);
+  if (visible.Empty()) return;
+  context_->gc_frame.gf_driver->bitRows(context_->gc_frame, visible.x1, visible.y1,
+                                        bits + static_cast<ptrdiff_t>(visible.y1 - y) * stride, stride,
+                                        visible.x1 - x, visible.Width(), visible.Height(), fg_, bg_,
+                                        drawFg_, drawBg_);
+  drawn_ = drawn_.Union(visible);
+}
+
 void BitRunWriter::Run(int x, int y, int dx, int dy, const unsigned char* bits, int count) {
-  if (!context_ || !bits || count <= 0) return;
+  if (!Draws() || !bits || count <= 0) return;
   dx = std::clamp(dx, -1, 1);
   dy = std::clamp(dy, -1, 1);
   int64_t first = 0, last = count - 1;

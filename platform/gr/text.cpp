@@ -90,45 +90,59 @@ struct CellFrame {
   }
 };
 
-bool IsUnderlineRow(const GrFontHeader& h, int row) {
-  return static_cast<unsigned>(row) >= h.ulpos && static_cast<unsigned>(row) < h.ulpos + h.ulheight;
-}
-
 bool IsBlank(const unsigned char* bits, int bytes) {
   for (int i = 0; i < bytes; ++i)
     if (bits[i]) return false;
   return true;
 }
 
-// A cell outside the clip box draws nothing: its rows are not even tried.
-bool OutsideClip(const CellFrame& cell) {
-  Rect clip;
-  GrGetClipBox(&clip.x1, &clip.y1, &clip.x2, &clip.y2);
-  return cell.Box().Intersect(clip).Empty();
+// Rows first..end-1 of an upright image (bytes per row) into the cell,
+// columns column..column + width - 1 of the cell's coordinates.
+void DrawRows(BitRunWriter& writer, const CellFrame& cell, int column, int width, const unsigned char* image,
+              int bytes, int first, int end, bool transparent) {
+  if (first >= end) return;
+  if (cell.direct == GR_TEXT_RIGHT) {
+    writer.Rows(cell.x + column, cell.y + first, image + first * bytes, bytes, width, end - first);
+    return;
+  }
+  for (int row = first; row < end; ++row) {
+    const unsigned char* bits = image + row * bytes;
+    // Rows without ink on a transparent background change nothing.
+    if (transparent && IsBlank(bits, bytes)) continue;
+    cell.Row(writer, column, row, bits, width);
+  }
 }
 
-void DrawCell(const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info, const TextChar& c) {
-  if (OutsideClip(cell)) return;
+void DrawCell(BitRunWriter& writer, const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info,
+              const TextChar& c) {
+  writer.SetColors(c.fg, c.bg);
+  if (!writer.Reaches(cell.Box())) return;
   const int bytes = BytesPerRow(static_cast<int>(info.width));
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
-  BitRunWriter writer(c.fg, c.bg);
-  for (int row = 0; row < cell.height; ++row) {
-    const bool solid = c.underline && IsUnderlineRow(font.h, row);
-    const unsigned char* bits = solid ? Solid.data() : image + row * bytes;
-    // Rows without ink on a transparent background change nothing.
-    if (c.bg == GrNOCOLOR && IsBlank(bits, bytes)) continue;
-    cell.Row(writer, 0, row, bits, cell.width);
+  const bool transparent = c.bg == GrNOCOLOR;
+  if (!c.underline) {
+    DrawRows(writer, cell, 0, cell.width, image, bytes, 0, cell.height, transparent);
+    return;
   }
+  const int ulFirst = std::min(static_cast<int>(font.h.ulpos), cell.height);
+  const int ulEnd = static_cast<int>(std::min<unsigned>(font.h.ulpos + font.h.ulheight, cell.height));
+  DrawRows(writer, cell, 0, cell.width, image, bytes, 0, ulFirst, transparent);
+  // The underline rows: every pixel set, one row of Solid repeated.
+  DrawRows(writer, cell, 0, cell.width, Solid.data(), 0, ulFirst, ulEnd, false);
+  DrawRows(writer, cell, 0, cell.width, image, bytes, ulEnd, cell.height, transparent);
 }
 
-void DrawOverhangs(const CellFrame& cell, const FontData& font, int code, GrColor fg) {
-  if (static_cast<unsigned>(code) >= font.overhangs.size()) return;
-  BitRunWriter writer(fg, GrNOCOLOR);
-  for (const Overhang& strip : font.overhangs[code]) {
-    const int bytes = BytesPerRow(strip.width);
-    for (int row = 0; strip.width > 0 && row < cell.height; ++row)
-      cell.Row(writer, strip.column, row, font.ink.data() + strip.offset + row * bytes, strip.width);
-  }
+bool HasOverhangs(const FontData& font, int code) {
+  return static_cast<unsigned>(code) < font.overhangs.size() &&
+         (font.overhangs[code][0].width > 0 || font.overhangs[code][1].width > 0);
+}
+
+void DrawOverhangs(BitRunWriter& writer, const CellFrame& cell, const FontData& font, int code, GrColor fg) {
+  writer.SetColors(fg, GrNOCOLOR);
+  for (const Overhang& strip : font.overhangs[code])
+    if (strip.width > 0)
+      DrawRows(writer, cell, strip.column, strip.width, font.ink.data() + strip.offset, BytesPerRow(strip.width),
+               0, cell.height, false);
 }
 
 // Top-left of the string box after alignment.
@@ -186,19 +200,29 @@ void GrDrawString(const void* text, int len, int x, int y, const GrTextOption* o
   const bool vertical = IsVertical(opt->txo_direct);
   AlignBox(x, y, vertical ? height : length, vertical ? length : height, *opt);
 
+  const FontData& data = DataOf(&font);
+  BitRunWriter writer(GrNOCOLOR, GrNOCOLOR);
   // Cells first, so that ink leaning into a neighbour is not covered by its
-  // background.
-  for (int pass = 0; pass < 2; ++pass) {
-    int offset = 0;
-    for (int i = 0; i < len; ++i) {
-      const TextChar c = CharAt(text, i, *opt);
-      const GrFontChrInfo& info = CellOf(font, c.code);
-      const int width = static_cast<int>(info.width);
-      const CellFrame cell = PlaceCell(x, y, length, offset, width, height, opt->txo_direct);
-      if (pass == 0) DrawCell(cell, font, info, {c.code, c.fg, c.bg, c.underline && font.h.ulheight > 0});
-      else DrawOverhangs(cell, DataOf(&font), c.code - static_cast<int>(font.h.minchar), c.fg);
-      offset += width;
-    }
+  // background; the second walk only where some glyph has such ink.
+  bool overhangs = false;
+  int offset = 0;
+  for (int i = 0; i < len; ++i) {
+    const TextChar c = CharAt(text, i, *opt);
+    const GrFontChrInfo& info = CellOf(font, c.code);
+    const int width = static_cast<int>(info.width);
+    const CellFrame cell = PlaceCell(x, y, length, offset, width, height, opt->txo_direct);
+    DrawCell(writer, cell, font, info, {c.code, c.fg, c.bg, c.underline && font.h.ulheight > 0});
+    overhangs = overhangs || HasOverhangs(data, c.code - static_cast<int>(font.h.minchar));
+    offset += width;
+  }
+  offset = 0;
+  for (int i = 0; overhangs && i < len; ++i) {
+    const TextChar c = CharAt(text, i, *opt);
+    const int width = static_cast<int>(CellOf(font, c.code).width);
+    const int code = c.code - static_cast<int>(font.h.minchar);
+    if (HasOverhangs(data, code))
+      DrawOverhangs(writer, PlaceCell(x, y, length, offset, width, height, opt->txo_direct), data, code, c.fg);
+    offset += width;
   }
 }
 

@@ -23,8 +23,8 @@ void WriteRect(int x1, int y1, int x2, int y2, GrColor c);
 void WriteBitRun(int x, int y, int dx, int dy, const unsigned char* bits,
                  int count, GrColor fg, GrColor bg);
 
-// Many bit runs in one pair of colours (the rows of a glyph): the context,
-// the inks and the clip box are taken once, and what the runs changed is
+// Many bit runs (the glyphs of a string): the context and the clip box are
+// taken once, the inks whenever they change, and what the runs changed is
 // recorded once, as the box around them, when the writer goes.
 class BitRunWriter {
  public:
@@ -32,11 +32,22 @@ class BitRunWriter {
   ~BitRunWriter();
   BitRunWriter(const BitRunWriter&) = delete;
   BitRunWriter& operator=(const BitRunWriter&) = delete;
+  // The colours of the runs that follow.
+  void SetColors(GrColor fg, GrColor bg);
+  // False when nothing of r can be drawn (outside the clip box, inks that
+  // change nothing).
+  bool Reaches(const Rect& r) const;
   // As WriteBitRun, in the writer's colours.
   void Run(int x, int y, int dx, int dy, const unsigned char* bits, int count);
+  // rows runs of count pixels left to right, one below the other from
+  // (x, y); run r is bits + r * stride (stride 0 repeats one run).
+  void Rows(int x, int y, const unsigned char* bits, int stride, int count, int rows);
 
  private:
-  GrContext* context_ = nullptr;   // null when nothing can be drawn
+  bool Draws() const { return context_ && (drawFg_ || drawBg_); }
+
+  GrContext* context_ = nullptr;   // null without pixels
+  GrColor fgColor_ = GrNOCOLOR, bgColor_ = GrNOCOLOR;
   Ink fg_{}, bg_{};
   bool drawFg_ = false, drawBg_ = false;
   Rect clip_{}, drawn_{0, 0, -1, -1};

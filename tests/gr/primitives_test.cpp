@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gr_fixture.h"
+#include "support/frame_pixels.h"
 #include "platform/gr/writer.h"
 
 namespace {
@@ -279,6 +280,50 @@ TEST_F(PrimitivesTest, ClippedLinesAreTheUnclippedLinesInsideTheClipBox) {
     GrSetContext(nullptr);
   }
   GrDestroyContext(whole);
+}
+
+// Rows of bits written at once (glyph cells) change the pixels that the same
+// rows written one run at a time change: every ink pair and operation, runs
+// of any length and offset in their first byte, clipped at every edge.
+TEST_F(PrimitivesTest, BitRowsWriteWhatTheirRunsWriteOneByOne) {
+  constexpr int Stride = 30, Rows = 6;
+  std::mt19937 random(11);
+  std::vector<unsigned char> bits(Stride * Rows);
+  for (unsigned char& b : bits) b = static_cast<unsigned char>(random());
+  bits[0] = 0xFF;   // whole bytes set and clear
+  bits[1] = 0x00;
+  const struct {
+    int x, count;
+  } runs[] = {{3, 1}, {5, 7}, {8, 8}, {1, 9}, {-3, 12}, {7, 57}, {2, 58}, {9, 64}, {-11, 100}, {30, 200}, {-5, 240}};
+  const struct {
+    int x1, y1, x2, y2;
+  } clips[] = {{0, 0, 239, 9}, {4, 2, 60, 5}, {13, 0, 13, 9}, {0, 4, 239, 4}, {71, 1, 190, 3}};
+  for (const ModeCase& mode : AllModes) {
+    SetMode(240, 10, mode.colors);
+    const GrColor fg = InkFor(mode.colors), bg = mode.colors <= 16 ? 0x05 : mode.colors <= 256 ? 0x3C : 0x3C5A78;
+    const GrColor inks[][2] = {{fg, GrNOCOLOR}, {fg, bg}, {GrNOCOLOR, bg}, {GrXOR | fg, bg},
+                               {fg, GrOR | bg}, {GrAND | fg, GrXOR | bg}, {GrXOR | 0, GrNOCOLOR}};
+    for (const auto& ink : inks)
+      for (const auto& run : runs)
+        for (const auto& clip : clips)
+          for (int stride : {0, Stride}) {
+            SCOPED_TRACE(std::string(mode.name) + ": inks " + std::to_string(ink[0]) + "/" + std::to_string(ink[1]) +
+                         ", run at " + std::to_string(run.x) + " of " + std::to_string(run.count) + ", clip from " +
+                         std::to_string(clip.x1) + "," + std::to_string(clip.y1) + ", stride " + std::to_string(stride));
+            auto draw = [&](bool atOnce) {
+              GrResetClipBox();
+              GrFilledBox(0, 0, GrMaxX(), GrMaxY(), 0x5A5A5A);
+              GrSetClipBox(clip.x1, clip.y1, clip.x2, clip.y2);
+              platform::gr::BitRunWriter writer(ink[0], ink[1]);
+              if (atOnce) writer.Rows(run.x, 1, bits.data(), stride, run.count, Rows);
+              for (int r = 0; !atOnce && r < Rows; ++r) writer.Run(run.x, 1 + r, 1, 0, bits.data() + r * stride, run.count);
+            };
+            draw(false);
+            const std::vector<GrColor> oneByOne = testing_support::FramePixels();
+            draw(true);
+            ASSERT_EQ(testing_support::FramePixels(), oneByOne);
+          }
+  }
 }
 
 TEST_F(PrimitivesTest, ExtremeCoordinatesAreClippedSafely) {

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/gr/fontfile.h"
 #include "platform/gr/gr.h"
 #include "platform/screen/screen.h"
+#include "frame_pixels.h"
 #include "scratch.h"
 
 namespace {
@@ -271,6 +273,92 @@ TEST_F(Text, AttributeTextTakesColoursAndUnderlineFromItsAttribute) {
   EXPECT_EQ(GrPixel(10 + 4, 10 + 2), foreground[16]);
   EXPECT_EQ(GrPixel(10, 10), background[2]);
   EXPECT_EQ(GrPixel(10, 10 + 12), foreground[16]) << "bit 7 underlines";
+}
+
+// ---- Strings against their glyphs drawn pixel by pixel ------------------------
+
+bool BitAt(const unsigned char* row, int column) { return row[column / 8] & (0x80 >> column % 8); }
+
+// Left-to-right byte text the slow way, from the font's own record: every
+// cell (set bits in fg, clear ones in bg, the underline rows set), then the
+// ink outside the cells in fg.
+void DrawByPixels(const GrFont* font, const std::string& text, int x, int y, GrColor fg, GrColor bg) {
+  const auto& data = platform::gr::DataOf(font);
+  const int height = static_cast<int>(font->h.height);
+  const bool underline = fg & GR_UNDERLINE_TEXT;
+  fg &= ~GR_UNDERLINE_TEXT;
+  int left = x;
+  for (const unsigned char code : text) {
+    const GrFontChrInfo& info = font->chrinfo[code];
+    const int width = static_cast<int>(info.width), bytes = platform::gr::BytesPerRow(width);
+    const auto* image = reinterpret_cast<const unsigned char*>(font->bitmap) + info.offset;
+    for (int row = 0; row < height; ++row) {
+      const bool solid = underline && row >= static_cast<int>(font->h.ulpos) &&
+                         row < static_cast<int>(font->h.ulpos + font->h.ulheight);
+      for (int column = 0; column < width; ++column)
+        GrPlot(left + column, y + row, solid || BitAt(image + row * bytes, column) ? fg : bg);
+    }
+    left += width;
+  }
+  left = x;
+  for (const unsigned char code : text) {
+    for (const platform::gr::Overhang& strip : data.overhangs[code])
+      for (int row = 0; strip.width > 0 && row < height; ++row)
+        for (int column = 0; column < strip.width; ++column)
+          if (BitAt(data.ink.data() + strip.offset + row * platform::gr::BytesPerRow(strip.width), column))
+            GrPlot(left + strip.column + column, y + row, fg);
+    left += static_cast<int>(font->chrinfo[code].width);
+  }
+}
+
+TEST(TextPixels, StringsChangeWhatTheirGlyphsDrawnPixelByPixelChange) {
+  platform::clock::UseTestClock(0);
+  ASSERT_NE(platform::screen::UseHeadless(), nullptr);
+  const struct {
+    const char* text;
+    int x, y;
+  } strings[] = {{"Hello, world", 3, 2}, {"jfW_Ay", -5, -4}, {"&File Quit", 61, 9}, {"\xB0g|j", 97, 30}};
+  const struct {
+    int x1, y1, x2, y2;
+  } clips[] = {{0, 0, 119, 39}, {7, 5, 50, 14}, {66, 0, 66, 39}, {0, 11, 119, 11}, {20, 3, 101, 33}};
+  for (GrColor colors : {GrColor(16), GrColor(256), GrColor(32000)}) {
+    ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, 120, 40, colors));
+    const GrColor fg = colors == 16 ? 0x0E : colors == 256 ? 0xC3 : 0xC3A187;
+    const GrColor bg = colors == 16 ? 0x03 : colors == 256 ? 0x31 : 0x3158A0;
+    const GrColor inks[][2] = {{fg, GrNOCOLOR}, {fg, bg}, {fg | GR_UNDERLINE_TEXT, bg}, {GrNOCOLOR, bg},
+                               {GrXorModeColor(fg), GrNOCOLOR}, {GrXorModeColor(fg) | GR_UNDERLINE_TEXT, bg},
+                               {fg, GrOrModeColor(bg)}};
+    for (const char* face : {"HELV15", "HELV15I", "HELV15BI"}) {
+      GrFont* font = GrLoadFont(face);
+      ASSERT_NE(font, nullptr);
+      GrTextOption options{};
+      options.txo_font = font;
+      for (const auto& ink : inks)
+        for (const auto& str : strings)
+          for (const auto& clip : clips) {
+            SCOPED_TRACE(std::to_string(colors) + " colours, " + face + ", \"" + str.text + "\" at " +
+                         std::to_string(str.x) + "," + std::to_string(str.y) + ", inks " + std::to_string(ink[0]) +
+                         "/" + std::to_string(ink[1]) + ", clip from " + std::to_string(clip.x1) + "," +
+                         std::to_string(clip.y1));
+            auto draw = [&](bool byPixels) {
+              GrResetClipBox();
+              GrFilledBox(0, 0, GrMaxX(), GrMaxY(), 0x5A5A5A);
+              GrSetClipBox(clip.x1, clip.y1, clip.x2, clip.y2);
+              options.txo_fgcolor.v = ink[0];
+              options.txo_bgcolor.v = ink[1];
+              if (byPixels) DrawByPixels(font, str.text, str.x, str.y, ink[0], ink[1]);
+              else GrDrawString(str.text, static_cast<int>(strlen(str.text)), str.x, str.y, &options);
+            };
+            draw(true);
+            const std::vector<GrColor> byPixels = testing_support::FramePixels();
+            draw(false);
+            ASSERT_EQ(testing_support::FramePixels(), byPixels);
+          }
+      GrUnloadFont(font);
+    }
+  }
+  GrSetMode(GR_80_25_text);
+  platform::clock::UseRealClock();
 }
 
 // ---- The font-file lookup ------------------------------------------------------
