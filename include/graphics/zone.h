@@ -8,11 +8,16 @@
 #ifndef ORVEX_GRAPHICS_ZONE_H
 #define ORVEX_GRAPHICS_ZONE_H
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "graphics/rect.h"
+#include "mecanism/atom.h"
 #include "mecanism/object.h"
 
 class TDisk;
 class TFont;
+class TWindow;
 
 class TZone : public TObject {
  public:
@@ -35,9 +40,15 @@ class TZone : public TObject {
   void Write(TDisk* disk) override;
   void Read(TDisk* disk) override;
   void InitAfterInsert() override;
+  // As TObject's, but a mouse move or an idle tick goes to the sons through
+  // a walk that hands it to the sons of the classes named by WalkThrough
+  // without their virtual handlers (zone.cpp).
+  void HandleEvent(TEvent* e) override;
   // Keeps the mouse-inside status and claims MouseActiveZone; returns 0 so
   // that every zone on the event's path sees every move.
   int MouseMove(TPoint& where, int buttons) override;
+  // What MouseMove does with the pointer at p, in the father's coordinates.
+  void TrackPointer(const TPoint& p);
 
   // Paints area (own coordinates, already clipped to the zone). Paints nothing.
   virtual void Draw(TRect& area);
@@ -107,5 +118,30 @@ extern TZone* MouseActiveZone;
 
 extern short REGTZONE;
 extern const char* IDENTTZONE;
+
+// The kinds of events (EvMouseMove, EvIdle) that the class T takes exactly
+// as a TZone does: its HandleEvent is TZone's or TWindow's (which hands
+// every event but a left press to TZone's), and for a move its MouseMove is
+// TZone's, for an idle tick its AutoEvt is TObject's.
+template <class T>
+inline constexpr int32_t KindsTakenAsAZone =
+    std::is_same_v<decltype(&T::HandleEvent), void (TZone::*)(TEvent*)> ||
+            std::is_same_v<decltype(&T::HandleEvent), void (TWindow::*)(TEvent*)>
+        ? (std::is_same_v<decltype(&T::MouseMove), int (TZone::*)(TPoint&, int)> ? EvMouseMove : 0) |
+              (std::is_same_v<decltype(&T::AutoEvt), int (TObject::*)()> ? EvIdle : 0)
+        : 0;
+
+// Lets the walk of those kinds of events (KindsTakenAsAZone) through a
+// zone's sons hand them to objects of exactly this class (not to classes
+// derived from it) without calling their virtual handlers.
+void WalkThrough(const std::type_info& type, int32_t kinds);
+
+// RegisterObject for a zone class, then WalkThrough for the kinds of events
+// it takes as a zone does.
+template <class T>
+void RegisterZoneClass(T* prototype, short* classIndex) {
+  RegisterObject(prototype, classIndex);
+  if constexpr (KindsTakenAsAZone<T> != 0) WalkThrough(typeid(T), KindsTakenAsAZone<T>);
+}
 
 #endif

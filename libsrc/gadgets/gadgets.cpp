@@ -18,7 +18,7 @@
 #include "gadgets/stdwin.h"
 #include "gadgets/titlebar.h"
 #include "gadgets/wframe.h"
-#include "mecanism/atom.h"
+#include "graphics/zone.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace {
 // take the place of the desktop in use (or of none).
 void RegisterDesktopPrototype() {
   TDesktop* current = Desktop;
-  RegisterObject(new TStdDesktop, &REGTSTDDESKTOP);
+  RegisterZoneClass(new TStdDesktop, &REGTSTDDESKTOP);
   Desktop = current;
 }
 
@@ -34,34 +34,34 @@ void RegisterDesktopPrototype() {
 
 // Object files carry these numbers: keep the order.
 void InitGadgets() {
-  RegisterObject(new TWindowFrame, &REGTWINDOWFRAME);
-  RegisterObject(new TWindowFrameCorner, &REGTWINDOWFRAMECORNER);
-  RegisterObject(new TWindowBack, &REGTWINDOWBACK);
-  RegisterObject(new TStdWindow, &REGTSTDWINDOW);
-  RegisterObject(new TDialog, &REGTDIALOG);
-  RegisterObject(new TTitleBar, &REGTTITLEBAR);
+  RegisterZoneClass(new TWindowFrame, &REGTWINDOWFRAME);
+  RegisterZoneClass(new TWindowFrameCorner, &REGTWINDOWFRAMECORNER);
+  RegisterZoneClass(new TWindowBack, &REGTWINDOWBACK);
+  RegisterZoneClass(new TStdWindow, &REGTSTDWINDOW);
+  RegisterZoneClass(new TDialog, &REGTDIALOG);
+  RegisterZoneClass(new TTitleBar, &REGTTITLEBAR);
   RegisterDesktopPrototype();
-  RegisterObject(new TDeskWin, &REGTDESKWIN);
-  RegisterObject(new TDeskFrame, &REGTDESKFRAME);
-  RegisterObject(new TButton, &REGTBUTTON);
-  RegisterObject(new TStdButton, &REGTSTDBUTTON);
-  RegisterObject(new TStaticText, &REGTSTATICTEXT);
-  RegisterObject(new TGroupBox, &REGTGROUPBOX);
-  RegisterObject(new TItemBox, &REGTITEMBOX);
-  RegisterObject(new TCheckBox, &REGTCHECKBOX);
-  RegisterObject(new TRadioBox, &REGTRADIOBOX);
-  RegisterObject(new TMenuChoice, &REGTMENUCHOICE);
-  RegisterObject(new TMenu, &REGTMENU);
-  RegisterObject(new TGauge, &REGTGAUGE);
+  RegisterZoneClass(new TDeskWin, &REGTDESKWIN);
+  RegisterZoneClass(new TDeskFrame, &REGTDESKFRAME);
+  RegisterZoneClass(new TButton, &REGTBUTTON);
+  RegisterZoneClass(new TStdButton, &REGTSTDBUTTON);
+  RegisterZoneClass(new TStaticText, &REGTSTATICTEXT);
+  RegisterZoneClass(new TGroupBox, &REGTGROUPBOX);
+  RegisterZoneClass(new TItemBox, &REGTITEMBOX);
+  RegisterZoneClass(new TCheckBox, &REGTCHECKBOX);
+  RegisterZoneClass(new TRadioBox, &REGTRADIOBOX);
+  RegisterZoneClass(new TMenuChoice, &REGTMENUCHOICE);
+  RegisterZoneClass(new TMenu, &REGTMENU);
+  RegisterZoneClass(new TGauge, &REGTGAUGE);
   Debug("  GADGETS...   Initialized\n");
 }
 
 // After the tool windows: the classes numbered before keep their numbers.
 void InitLateGadgets() {
-  RegisterObject(new TInputLine, &REGTINPUTLINE);
-  RegisterObject(new TScrollBar, &REGTSCROLLBAR);
-  RegisterObject(new TListBox, &REGTLISTBOX);
-  RegisterObject(new TFormDialog, &REGTFORMDIALOG);
+  RegisterZoneClass(new TInputLine, &REGTINPUTLINE);
+  RegisterZoneClass(new TScrollBar, &REGTSCROLLBAR);
+  RegisterZoneClass(new TListBox, &REGTLISTBOX);
+  RegisterZoneClass(new TFormDialog, &REGTFORMDIALOG);
 }
 
 void DoneGadgets() {}

@@ -214,10 +214,10 @@ void Fail(int error) {
 }
 
 void RegisterDisplayClasses() {
-  RegisterObject(new TZone, &REGTZONE);
-  RegisterObject(new TDesktop, &REGTDESKTOP);
-  RegisterObject(new TWindow, &REGTWINDOW);
-  RegisterObject(new TMappingObject, &REGTMAPPINGOBJECT);
+  RegisterZoneClass(new TZone, &REGTZONE);
+  RegisterZoneClass(new TDesktop, &REGTDESKTOP);
+  RegisterZoneClass(new TWindow, &REGTWINDOW);
+  RegisterZoneClass(new TMappingObject, &REGTMAPPINGOBJECT);
 }
 
 // The configuration's screen; the graphics layer picks the nearest mode it has.

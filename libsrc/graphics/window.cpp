@@ -133,9 +133,12 @@ void TWindow::UnLink() {
 
 // ---- Events ------------------------------------------------------------------
 
+// The window looks at a left press before its sons; any other event goes as
+// to any zone.
 void TWindow::HandleEvent(TEvent* event) {
   const bool leftPress = event->What == EvMouseLDown || event->What == EvMouseDblClc;
-  const int consumed = leftPress ? MouseLDown(event->Where, event->Buttons) : 0;
+  if (!leftPress) return TZone::HandleEvent(event);
+  const int consumed = MouseLDown(event->Where, event->Buttons);
   DealEvent(event);
   // A son that consumed the event may have deleted this window.
   if (event->What == EvNothing) return;

@@ -2,8 +2,10 @@
 // invalidation; the primitives; mouse tracking; tree-wide changes.
 #include "graphics/zone.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "graphics/colors.h"
 #include "graphics/fontsys.h"
@@ -20,27 +22,56 @@ namespace {
 
 // dynamic_cast walks the class hierarchy comparing type names, and the
 // redraw walk and the mouse tracking ask it about every ancestor of every
-// zone. Its answer depends only on the object's class, so the answers for
-// the classes seen last are kept, one per slot of a small table indexed by
-// the class (the toolkit runs on one thread).
+// zone. Its answer depends only on the object's class, so it is kept for
+// every class asked about, in a table of classes open-addressed by the
+// address of their type_info (a program has far fewer classes than slots;
+// the toolkit runs on one thread). The answer also names the kinds of
+// events that the walks below hand to the class itself (WalkThrough).
 struct ZoneClassAnswer {
   const std::type_info* type = nullptr;
   bool isZone = false;
+  int32_t kindsWalkedThrough = 0;
 };
-ZoneClassAnswer zoneClassAnswers[64];
+constexpr int ClassSlotBits = 9;
+constexpr size_t ClassSlots = size_t(1) << ClassSlotBits;
+constexpr int MaxClassProbes = 16;
+ZoneClassAnswer zoneClassAnswers[ClassSlots];
+
+struct ClassWalkedThrough {
+  const std::type_info* type;
+  int32_t kinds;
+};
+std::vector<ClassWalkedThrough> classesWalkedThrough;
+
+int32_t KindsWalkedThrough(const std::type_info& type) {
+  for (const ClassWalkedThrough& known : classesWalkedThrough)
+    if (*known.type == type) return known.kinds;
+  return 0;
+}
 
 // Asks dynamic_cast and keeps the answer in the class's slot.
-[[gnu::noinline]] bool LearnIsZone(TAtom* atom, ZoneClassAnswer& answer) {
-  answer = {&typeid(*atom), dynamic_cast<TZone*>(atom) != nullptr};
-  return answer.isZone;
+[[gnu::noinline]] const ZoneClassAnswer& Learn(TAtom* atom, ZoneClassAnswer& answer) {
+  const std::type_info& type = typeid(*atom);
+  const bool isZone = dynamic_cast<TZone*>(atom) != nullptr;
+  answer = {&type, isZone, isZone ? KindsWalkedThrough(type) : 0};
+  return answer;
+}
+
+inline const ZoneClassAnswer& AnswerFor(TAtom* atom) {
+  const std::type_info* type = &typeid(*atom);
+  size_t slot = (reinterpret_cast<uintptr_t>(type) * uint64_t(0x9E3779B97F4A7C15)) >> (64 - ClassSlotBits);
+  for (int probe = 0; probe < MaxClassProbes; ++probe, slot = (slot + 1) % ClassSlots) {
+    ZoneClassAnswer& answer = zoneClassAnswers[slot];
+    if (answer.type == type) return answer;
+    if (answer.type == nullptr) return Learn(atom, answer);
+  }
+  // Only a crowd of classes hashed together gets here: answered, not kept.
+  static ZoneClassAnswer unkept;
+  return Learn(atom, unkept);
 }
 
 inline TZone* AsZone(TAtom* atom) {
-  if (!atom) return nullptr;
-  const std::type_info* type = &typeid(*atom);
-  ZoneClassAnswer& answer = zoneClassAnswers[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
-  const bool isZone = answer.type == type ? answer.isZone : LearnIsZone(atom, answer);
-  return isZone ? static_cast<TZone*>(atom) : nullptr;
+  return atom && AnswerFor(atom).isZone ? static_cast<TZone*>(atom) : nullptr;
 }
 
 // Calls action on every son that is a zone, first to last.
@@ -50,7 +81,78 @@ void ForEachSonZone(TAtom* father, Action action) {
     if (TZone* zone = AsZone(son)) action(zone);
 }
 
+// ---- The walks of moves and idle ticks ------------------------------------
+//
+// A mouse move or an idle tick goes through the tree as TObject::HandleEvent
+// sends it (sons in the event's order, each son's sons before the son, until
+// one consumes it), but a son whose class is walked through for it is
+// handled here: its sons get the event from this walk, then, for a move, it
+// tracks the pointer as TZone::MouseMove does, with the screen offset of its
+// father's coordinates passed down the walk instead of summed over its
+// ancestors (its AutoEvt does nothing). Any other son gets the event
+// through its own HandleEvent. Such a handler may move or re-parent zones,
+// or change the event, so the walk counts those calls: the offsets worked
+// out before one of them are worked out again from the zones' fathers.
+unsigned long HandlersCalled = 0;
+
+// Offers e to the sons of father as TObject::DealEvent does; a son of a
+// class walked through for e's kind goes to walk.
+template <class Walk>
+void OfferWalking(TObject* father, TEvent* e, Walk walk) {
+  if (e->What == EvNothing || father->Son() == nullptr) return;
+  const int32_t kind = e->What;
+  const bool frontToBack = e->Options & EoFrontToBack;
+  TObject* son = frontToBack ? static_cast<TObject*>(father->Son()->Last()) : father->Son();
+  while (son != nullptr) {
+    if ((AnswerFor(son).kindsWalkedThrough & kind) && e->What == kind) {
+      walk(static_cast<TZone*>(son));
+    } else {
+      ++HandlersCalled;
+      son->HandleEvent(e);
+    }
+    if (e->What == EvNothing) return;
+    son = frontToBack ? son->Previous() : son->Next();
+  }
+}
+
+// The sum of the Where.P1 of zone's ancestors up to the first that is no
+// zone: what MakeLocal subtracts.
+TPoint FatherOffset(TZone* zone) {
+  TPoint offset;
+  zone->MakeGlobal(TPoint(0, 0), offset);
+  return offset;
+}
+
+// The sons of father get the move e; offset is theirs (FatherOffset) as it
+// was when HandlersCalled was calls.
+void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
+  OfferWalking(father, e, [e, &offset, &calls](TZone* zone) {
+    if (calls != HandlersCalled) {
+      offset = FatherOffset(zone);
+      calls = HandlersCalled;
+    }
+    if (zone->TAtom::Son()) OfferMove(zone, e, offset + zone->Where._P1, calls);
+    if (e->What == EvNothing) return;
+    if (e->What != EvMouseMove) return zone->DispatchEvent(e);
+    zone->TrackPointer(e->Where - (calls == HandlersCalled ? offset : FatherOffset(zone)));
+  });
+}
+
+// The sons of father get the idle tick e.
+void OfferIdle(TObject* father, TEvent* e) {
+  OfferWalking(father, e, [e](TZone* zone) {
+    if (zone->TAtom::Son()) OfferIdle(zone, e);
+    if (e->What != EvNothing && e->What != EvIdle) zone->DispatchEvent(e);
+  });
+}
+
 }  // namespace
+
+void WalkThrough(const std::type_info& type, int32_t kinds) {
+  if (KindsWalkedThrough(type) != 0) return;
+  classesWalkedThrough.push_back({&type, kinds});
+  for (ZoneClassAnswer& answer : zoneClassAnswers) answer = ZoneClassAnswer();
+}
 
 TZone::TZone() { Init(); }
 
@@ -245,9 +347,30 @@ void TZone::SetColorGroup(char group) {
 
 // ---- Mouse -----------------------------------------------------------------
 
+void TZone::HandleEvent(TEvent* e) {
+  if (e->What == EvMouseMove) {
+    if (TAtom::Son()) {
+      TPoint offset;
+      MakeGlobal(Where._P1, offset);
+      OfferMove(this, e, offset, HandlersCalled);
+    }
+  } else if (e->What == EvIdle) {
+    OfferIdle(this, e);
+  } else {
+    DealEvent(e);
+  }
+  // A son that consumed the event may have deleted this zone.
+  if (e->What != EvNothing) DispatchEvent(e);
+}
+
 int TZone::MouseMove(TPoint& where, int) {
   TPoint p;
   MakeLocal(where, p);
+  TrackPointer(p);
+  return 0;
+}
+
+void TZone::TrackPointer(const TPoint& p) {
   const bool inside =
       p._X >= Where._P1._X && p._X <= Where._P2._X && p._Y >= Where._P1._Y && p._Y <= Where._P2._Y;
   if (inside)
@@ -255,7 +378,6 @@ int TZone::MouseMove(TPoint& where, int) {
   else
     ClearStatus(SfMouseInside);
   if (inside && !MouseActiveZone) MouseActiveZone = this;
-  return 0;
 }
 
 void TZone::BecomeActiveZone() {

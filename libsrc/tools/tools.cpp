@@ -2,15 +2,15 @@
 #include "tools/tools.h"
 
 #include "common/debug.h"
-#include "mecanism/atom.h"
+#include "graphics/zone.h"
 #include "tools/phases.h"
 #include "tools/wintools.h"
 
 void InitTools() {
   InitWinTools();
   InitPhases();
-  RegisterObject(new TToolWindow(), &REGTTOOLWINDOW);
-  RegisterObject(new TPhaseWindow(), &REGTPHASEWINDOW);
+  RegisterZoneClass(new TToolWindow(), &REGTTOOLWINDOW);
+  RegisterZoneClass(new TPhaseWindow(), &REGTPHASEWINDOW);
   Debug("  TOOLS...     Initialized\n");
 }
 
