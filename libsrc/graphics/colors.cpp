@@ -166,10 +166,22 @@ bool PatternValid(const unsigned char* pattern, int count) {
 
 int Expand5(int v) { return v * 255 / 31; }
 
+// Whether every byte of the first size is a position in a palette of count
+// entries. (One pass for the maximum, which the compiler vectorises.)
+bool AllBelow(const unsigned char* bytes, long size, int count) {
+  unsigned char highest = 0;
+  for (long i = 0; i < size; i++) highest = std::max(highest, bytes[i]);
+  return highest < count;
+}
+
 }  // namespace
 
 void CompleteDitherTable(unsigned char* table, long validBytes, const TRGB* palette, int count) {
-  for (long colour = 0; colour < DitherTableSize / DitherPatternSize; colour++) {
+  // The patterns a file holds are mostly all valid: then they are not looked
+  // at one by one.
+  const long wholePatterns = std::clamp(validBytes, 0L, DitherTableSize) / DitherPatternSize;
+  const long first = count > 0 && AllBelow(table, wholePatterns * DitherPatternSize, count) ? wholePatterns : 0;
+  for (long colour = first; colour < DitherTableSize / DitherPatternSize; colour++) {
     unsigned char* pattern = table + colour * DitherPatternSize;
     bool inFile = (colour + 1) * DitherPatternSize <= validBytes;
     if (inFile && PatternValid(pattern, count)) continue;
