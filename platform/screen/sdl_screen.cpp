@@ -117,6 +117,7 @@ class SdlScreen final : public Backend {
   PointerImage pointer_;
   SDL_Cursor* cursor_ = nullptr;
   int cursorScale_ = 0;                   // the scale cursor_ was made for
+  bool pointerChosen_ = false;            // SetPointerImage was called since Open
   bool pumpedSinceWait_ = false;
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
 };
@@ -138,7 +139,10 @@ bool SdlScreen::Open(int width, int height) {
   if (!source_) return false;
   width_ = width;
   height_ = height;
-  SDL_ShowCursor(SDL_DISABLE);
+  // The pointer stays as it is until the first frame: hiding it now would
+  // cost a cursor of its own (the X cursor library searches the cursor
+  // themes for it), and the first frame mostly comes with a pointer image.
+  pointerChosen_ = false;
   SDL_StartTextInput();
   Layout();
   return true;
@@ -166,6 +170,7 @@ void SdlScreen::Layout() {
 }
 
 void SdlScreen::Present() {
+  if (!pointerChosen_) SetPointerImage(nullptr);
   if (changed_.empty() || clearWindow_) ShowAll();
   else Show(changed_);
   changed_.clear();
@@ -191,6 +196,7 @@ void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
 // The display server draws the pointer: moving it shows no frame.
 bool SdlScreen::SetPointerImage(const PointerImage* image) {
   if (!window_) return false;
+  pointerChosen_ = true;
   if (!image) {
     pointerPixels_.clear();
     SDL_ShowCursor(SDL_DISABLE);
