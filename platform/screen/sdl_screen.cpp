@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "platform/console/cp437.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/script.h"
+#include "platform/screen/sdl_connection.h"
 #include "platform/screen/sdl_keys.h"
 
 namespace platform::screen {
@@ -44,8 +46,11 @@ int FittingScale(int width, int height) {
 
 class SdlScreen final : public Backend {
  public:
-  explicit SdlScreen(std::unique_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {}
+  explicit SdlScreen(std::unique_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {
+    SDL_AddEventWatch(NoteQueued, this);
+  }
   ~SdlScreen() override {
+    SDL_DelEventWatch(NoteQueued, this);
     Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -66,10 +71,18 @@ class SdlScreen final : public Backend {
  private:
   // Makes the pointer image the window's cursor at the current scale.
   bool ApplyPointer();
-  // Whether to read the display's connection now: once after each Wait,
-  // else at most once a millisecond (the loop polls many times per event,
+  // Whether to have SDL read the display's connection now: once after each
+  // Wait, else at most once a millisecond and, where the connection can be
+  // watched, only when input is there (the loop polls many times per event,
   // and each read is a system call).
   bool PumpDue();
+  // Moves SDL's queued events into pending_, in batches.
+  void TakeSdlEvents();
+  // Sees every event SDL queues, so that an empty queue is not asked again.
+  static int NoteQueued(void* screen, SDL_Event*) {
+    static_cast<SdlScreen*>(screen)->sdlQueued_ = true;
+    return 0;
+  }
   void Layout();
   // Copies frame boxes into the window surface and shows them (the whole
   // window when its margins need painting).
@@ -120,6 +133,8 @@ class SdlScreen final : public Backend {
   bool pointerChosen_ = false;            // SetPointerImage was called since Open
   bool pumpedSinceWait_ = false;
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
+  DisplayConnection connection_{nullptr};
+  std::atomic<bool> sdlQueued_ = true;    // SDL's queue may hold events
 };
 
 bool SdlScreen::Open(int width, int height) {
@@ -134,6 +149,7 @@ bool SdlScreen::Open(int width, int height) {
   }
   if (source_) SDL_FreeSurface(source_);
   frame_.assign(static_cast<size_t>(width) * height, 0);
+  connection_ = DisplayConnection(window_);
   source_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width, height, 32, width * 4,
                                                SDL_PIXELFORMAT_RGB888);
   if (!source_) return false;
@@ -156,6 +172,7 @@ void SdlScreen::Close() {
   if (window_) SDL_DestroyWindow(window_);
   source_ = nullptr;
   window_ = nullptr;
+  connection_ = DisplayConnection(nullptr);
   pending_.clear();
 }
 
@@ -233,16 +250,27 @@ bool SdlScreen::ApplyPointer() {
 
 bool SdlScreen::PumpDue() {
   const Uint32 now = SDL_GetTicks();
-  if (pumpedSinceWait_ && now == pumpedAt_) return false;
+  const bool afterWait = !pumpedSinceWait_;
+  if (!afterWait && now == pumpedAt_) return false;
   pumpedSinceWait_ = true;
   pumpedAt_ = now;
-  return true;
+  return afterWait || !connection_.Usable() || connection_.InputReady();
+}
+
+void SdlScreen::TakeSdlEvents() {
+  constexpr int BatchSize = 16;
+  SDL_Event batch[BatchSize];
+  while (pending_.empty() && sdlQueued_) {
+    sdlQueued_ = false;
+    const int count = SDL_PeepEvents(batch, BatchSize, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (count == BatchSize) sdlQueued_ = true;
+    for (int i = 0; i < count; ++i) Translate(batch[i]);
+  }
 }
 
 bool SdlScreen::Poll(Event& event) {
-  SDL_Event e;
-  if (pending_.empty() && PumpDue()) SDL_PumpEvents();
-  while (pending_.empty() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
+  if (pending_.empty() && PumpDue()) connection_.Pump();
+  TakeSdlEvents();
   if (pending_.empty() && rightAlt_) ResolveRightAlt(nullptr);
   if (pending_.empty()) return false;
   event = pending_.front();
@@ -257,7 +285,13 @@ void SdlScreen::Wait(long timeoutMs) {
     clock::Advance(timeoutMs);
     return;
   }
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long>(timeoutMs, INT_MAX)));
+  const int timeout = static_cast<int>(std::min<long>(timeoutMs, INT_MAX));
+  if (!connection_.Usable()) {
+    SDL_WaitEventTimeout(nullptr, timeout);
+    sdlQueued_ = true;
+  } else if (!sdlQueued_) {
+    connection_.Wait(timeout);
+  }
   pumpedSinceWait_ = false;
 }
 
@@ -428,7 +462,12 @@ void SdlScreen::Deliver(Event event, Uint32 timestamp) {
     event.atMs = clock::Milliseconds() - static_cast<long>(SDL_GetTicks() - std::min(timestamp, SDL_GetTicks()));
   if (event.kind != EventKind::Quit) event.kbstat = KbStat();
   if (recorder_) recorder_->Record(event, static_cast<long>(timestamp));
-  pending_.push_back(std::move(event));
+  // A move followed by another before it was taken tells nothing the later
+  // one does not: the layer keeps only where the pointer is.
+  if (event.kind == EventKind::Motion && !pending_.empty() && pending_.back().kind == EventKind::Motion)
+    pending_.back() = std::move(event);
+  else
+    pending_.push_back(std::move(event));
 }
 
 // True when SDL_VIDEODRIVER (one name or a comma-separated list) names driver.

@@ -108,6 +108,29 @@ TEST_F(SdlScreen, ShowsTheFrameAtAWholeScaleAndMapsAClickBack) {
   EXPECT_EQ(press.y, 120);
 }
 
+// A shown frame waits for the X server's answer, and the events that came
+// in before it are read along with it: the wait after it must end at once,
+// though nothing more arrives on the connection.
+TEST_F(SdlScreen, InputReadWithAShownFrameEndsTheWait) {
+  platform::screen::Backend* screen = platform::screen::Current();
+  platform::screen::Event e;
+  const auto show = [&] {
+    screen->Changed(0, 0, 1, 1);
+    screen->Present();
+  };
+  PointAt(200, 120);
+  show();
+  screen->Wait(1);
+  while (screen->Poll(e)) {}
+
+  Xdotool("click 1");
+  show();
+  screen->Wait(600000);   // far beyond the test's time limit
+  bool pressed = false;
+  while (!pressed && screen->Poll(e)) pressed = e.kind == platform::screen::EventKind::ButtonDown;
+  EXPECT_TRUE(pressed);
+}
+
 TEST_F(SdlScreen, KeysArriveInPcTerms) {
   PointAt(10, 10);   // the X server gives the keyboard to the window under the pointer
   Xdotool("key alt+x F1 shift+Tab ctrl+c Up");

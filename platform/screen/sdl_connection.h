@@ -1,0 +1,38 @@
+// The display connection under an SDL window, waited on directly. SDL's own
+// wait reads the connection several times per event and wakes itself
+// through a second connection for every event it queues while waiting; the
+// SDL screen instead sleeps on the connection's descriptor and has SDL read
+// the connection only when something arrived. Only SDL's X11 driver offers
+// it; on other drivers the screen keeps SDL's wait.
+#ifndef ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
+#define ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
+
+struct SDL_Window;
+
+namespace platform::screen {
+
+class DisplayConnection {
+ public:
+  // The connection of window's display; unusable (Usable() false) when the
+  // window is not on X.
+  explicit DisplayConnection(SDL_Window* window);
+  bool Usable() const { return display_ != nullptr; }
+  // Whether input is there to be read, without waiting: events already
+  // taken off the connection, or bytes waiting on it.
+  bool InputReady() const;
+  // Has SDL read the connection (on any driver) and queue what it brought.
+  void Pump();
+  // Sleeps until input is there, timeoutMs have passed or a signal came;
+  // first sends the requests still buffered, unless none was made since
+  // the last Pump.
+  void Wait(int timeoutMs);
+
+ private:
+  void* display_ = nullptr;   // the X Display
+  int descriptor_ = -1;
+  unsigned long requestAtPump_ = 0;
+};
+
+}  // namespace platform::screen
+
+#endif
