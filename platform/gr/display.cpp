@@ -5,6 +5,7 @@
 // display refresh.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -17,6 +18,15 @@ namespace platform::gr {
 namespace {
 
 constexpr size_t MaxDirtyRects = 16;
+
+// Which byte of a word is the first (lowest address) or the last one that is
+// set in bits: words are loaded in the machine's byte order.
+int LowestByteDiffering(uint64_t bits) {
+  return (std::endian::native == std::endian::little ? std::countr_zero(bits) : std::countl_zero(bits)) / 8;
+}
+int HighestByteDiffering(uint64_t bits) {
+  return 7 - (std::endian::native == std::endian::little ? std::countl_zero(bits) : std::countr_zero(bits)) / 8;
+}
 
 struct Display {
   screen::Backend* injected = nullptr;
@@ -72,27 +82,62 @@ const uint8_t* FrameBytes(const GrFrame& f, int y, int x, int bytesPerPixel) {
          static_cast<ptrdiff_t>(x) * bytesPerPixel;
 }
 
+// The first byte where two rows of n bytes differ, sought a word at a time;
+// they differ somewhere.
+size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return i + static_cast<size_t>(LowestByteDiffering(x ^ y));
+  }
+  while (a[i] == b[i]) ++i;
+  return i;
+}
+
+// The last byte where two rows of n bytes differ; they differ somewhere.
+size_t LastDifference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t end = n;
+  for (; end >= 8; end -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + end - 8, 8);
+    std::memcpy(&y, b + end - 8, 8);
+    if (x != y) return end - 8 + static_cast<size_t>(HighestByteDiffering(x ^ y));
+  }
+  do --end;
+  while (a[end] == b[end]);
+  return end;
+}
+
 // The first and last pixels of a row that differ between two copies of it;
-// first > last when none does.
+// first > last when none does. memcmp tells an unchanged row fastest.
 std::pair<int, int> DifferingPixels(const uint8_t* a, const uint8_t* b, int width, int bytesPerPixel) {
   const size_t n = static_cast<size_t>(width) * bytesPerPixel;
   if (std::memcmp(a, b, n) == 0) return {width, width - 1};
-  size_t first = 0, last = n - 1;
-  while (a[first] == b[first]) ++first;
-  while (a[last] == b[last]) --last;
-  return {static_cast<int>(first) / bytesPerPixel, static_cast<int>(last) / bytesPerPixel};
+  return {static_cast<int>(FirstDifference(a, b, n)) / bytesPerPixel,
+          static_cast<int>(LastDifference(a, b, n)) / bytesPerPixel};
 }
 
 // Converts pixels of the frame into the surface: through the palette, or
 // the true-colour value without its top byte. The palette is read once: the
 // surface's pixels could otherwise alias it, and every pixel would read it
-// again.
+// again. Four pixels are looked up before they are stored, so that the
+// look-ups need not wait for the stores.
 void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palette) {
+  int i = 0;
   if (palette) {
-    for (int i = 0; i < count; ++i) out[i] = palette[in[i]];
+    for (; i + 4 <= count; i += 4) {
+      const uint32_t a = palette[in[i]], b = palette[in[i + 1]], c = palette[in[i + 2]], d = palette[in[i + 3]];
+      out[i] = a;
+      out[i + 1] = b;
+      out[i + 2] = c;
+      out[i + 3] = d;
+    }
+    for (; i < count; ++i) out[i] = palette[in[i]];
     return;
   }
-  for (int i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     uint32_t v;
     std::memcpy(&v, in + static_cast<ptrdiff_t>(i) * 4, 4);
     out[i] = v & 0xFFFFFF;
