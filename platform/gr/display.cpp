@@ -72,8 +72,8 @@ void AddDirty(Rect r) {
 }
 
 bool FramePending() {
-  return display.open &&
-         (!display.dirty.empty() || display.overlayChanged || display.showRequested);
+  return display.open && (!display.dirty.empty() || display.overlayChanged || display.showRequested ||
+                          display.open->SurfaceLost());
 }
 
 // The frame's bytes of the pixels x1..x2 of row y.
@@ -256,6 +256,10 @@ void ShowFrame() {
   // Frames are paced from the start of one show to the start of the next, so
   // the time a show takes does not add to the wait for the following one.
   const long startMs = clock::Milliseconds();
+  if (display.open->SurfaceLost()) {
+    display.wholeNext = true;
+    AddDirty(ScreenRect());
+  }
   const screen::Surface surface = display.open->BeginFrame();
   if (!surface.pixels) return;
   if (SyncServerPointer(*display.open)) display.overlayChanged = true;

@@ -60,9 +60,13 @@ class Backend {
   virtual bool Open(int width, int height) = 0;
   virtual void Close() = 0;
   // The surface to compose the next frame into, then Present shows it. It
-  // keeps what was composed into it until the next Open, so only what changed
-  // need be composed again.
+  // keeps what was composed into it until the next Open or until SurfaceLost
+  // says otherwise, so only what changed need be composed again.
   virtual Surface BeginFrame() = 0;
+  // The surface no longer holds what was composed into it (a window surface
+  // that a resize replaced): the whole frame must be composed again, and
+  // shown even if nothing in it changed. Cleared by BeginFrame.
+  virtual bool SurfaceLost() const { return false; }
   // A box of the frame composed since BeginFrame. A backend told of the
   // changes may show only those; one told of none shows the whole frame.
   virtual void Changed(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}

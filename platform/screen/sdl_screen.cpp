@@ -1,7 +1,8 @@
-// The SDL2 window screen. The frame is kept in a buffer of its own; what was
-// composed since the last present is copied (scaled when the window allows)
-// into SDL's window surface and sent to the display. With SDL's GL-backed
-// path turned off this costs about a copy of those pixels.
+// The SDL2 window screen. At scale 1 the frame is composed straight into
+// SDL's window surface (the display's shared memory); scaled, it is kept in a
+// buffer of its own and what was composed since the last present is copied,
+// scaled, into the window surface. Only what changed is sent to the display.
+// With SDL's GL-backed path turned off this costs about the pixels sent.
 #include "platform/screen/sdl_screen.h"
 
 #include <SDL.h>
@@ -57,7 +58,8 @@ class SdlScreen final : public Backend {
 
   bool Open(int width, int height) override;
   void Close() override;
-  Surface BeginFrame() override { return {frame_.data(), width_}; }
+  Surface BeginFrame() override;
+  bool SurfaceLost() const override { return lost_; }
   void Changed(int x, int y, int width, int height) override { changed_.push_back({x, y, width, height}); }
   void Present() override;
   bool Poll(Event& event) override;
@@ -84,10 +86,20 @@ class SdlScreen final : public Backend {
     return 0;
   }
   void Layout();
-  // Copies frame boxes into the window surface and shows them (the whole
-  // window when its margins need painting).
+  // Whether the frame can be composed straight into the window surface: no
+  // scale, and its pixels in the frame's own format.
+  bool ComposesInto(const SDL_Surface* target) const;
+  // The buffer the frame is composed into when it cannot go into the window
+  // surface; false when it cannot be had.
+  bool MakeBuffer();
+  void FreeBuffer();
+  // Shows boxes of the frame (frame coordinates) already in the window
+  // surface; the whole window when its margins were painted.
+  void Send(const std::vector<SDL_Rect>& boxes);
+  // Copies frame boxes from the buffer into the window surface and shows them.
   void Show(const std::vector<SDL_Rect>& boxes);
-  void ShowAll() { Show({{0, 0, width_, height_}}); }
+  // The window was exposed: shows again what the window surface holds.
+  void ShowAgain();
   int FrameX(int windowX) const { return std::clamp((windowX - offsetX_) / scale_, 0, width_ - 1); }
   int FrameY(int windowY) const { return std::clamp((windowY - offsetY_) / scale_, 0, height_ - 1); }
   int KbStat() const { return SdlKbStat(static_cast<Uint16>(SDL_GetModState()), insert_); }
@@ -108,8 +120,10 @@ class SdlScreen final : public Backend {
   void Deliver(Event event, Uint32 timestamp);
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* source_ = nullptr;     // wraps frame_
+  SDL_Surface* source_ = nullptr;     // wraps frame_, the buffer of a scaled window
   std::vector<uint32_t> frame_;
+  bool direct_ = false;               // the frame is composed into the window surface
+  bool lost_ = true;                  // what was composed is gone (SurfaceLost)
   int width_ = 0, height_ = 0;
   int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   bool clearWindow_ = true;           // the margins around the frame need painting
@@ -147,12 +161,8 @@ bool SdlScreen::Open(int width, int height) {
   } else {
     SDL_SetWindowSize(window_, width * scale, height * scale);
   }
-  if (source_) SDL_FreeSurface(source_);
-  frame_.assign(static_cast<size_t>(width) * height, 0);
+  FreeBuffer();
   connection_ = DisplayConnection(window_);
-  source_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width, height, 32, width * 4,
-                                               SDL_PIXELFORMAT_RGB888);
-  if (!source_) return false;
   width_ = width;
   height_ = height;
   // The pointer stays as it is until the first frame: hiding it now would
@@ -168,9 +178,8 @@ void SdlScreen::Close() {
   if (cursor_) SDL_FreeCursor(cursor_);
   cursor_ = nullptr;
   pointerPixels_.clear();
-  if (source_) SDL_FreeSurface(source_);
+  FreeBuffer();
   if (window_) SDL_DestroyWindow(window_);
-  source_ = nullptr;
   window_ = nullptr;
   connection_ = DisplayConnection(nullptr);
   pending_.clear();
@@ -183,31 +192,86 @@ void SdlScreen::Layout() {
   offsetX_ = (windowWidth - width_ * scale_) / 2;
   offsetY_ = (windowHeight - height_ * scale_) / 2;
   clearWindow_ = true;
+  lost_ = true;
   if (!pointerPixels_.empty() && cursorScale_ != scale_) ApplyPointer();
+}
+
+bool SdlScreen::ComposesInto(const SDL_Surface* target) const {
+  return scale_ == 1 && target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0 &&
+         target->w >= offsetX_ + width_ && target->h >= offsetY_ + height_;
+}
+
+bool SdlScreen::MakeBuffer() {
+  if (source_) return true;
+  frame_.assign(static_cast<size_t>(width_) * height_, 0);
+  source_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32, width_ * 4,
+                                               SDL_PIXELFORMAT_RGB888);
+  return source_ != nullptr;
+}
+
+void SdlScreen::FreeBuffer() {
+  if (source_) SDL_FreeSurface(source_);
+  source_ = nullptr;
+  frame_ = {};
+}
+
+// A resize replaces the window surface (SDL makes a new one on the next
+// SDL_GetWindowSurface), and with it all that was composed: the display then
+// composes the whole frame again (SurfaceLost).
+Surface SdlScreen::BeginFrame() {
+  SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!target) return {};
+  direct_ = ComposesInto(target);
+  if (!direct_) {
+    if (!MakeBuffer()) return {};
+    lost_ = false;
+    return {frame_.data(), width_};
+  }
+  FreeBuffer();
+  if (clearWindow_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  lost_ = false;
+  const int pitch = target->pitch / 4;
+  return {static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(offsetY_) * pitch + offsetX_, pitch};
 }
 
 void SdlScreen::Present() {
   if (!pointerChosen_) SetPointerImage(nullptr);
-  if (changed_.empty() || clearWindow_) ShowAll();
+  if (direct_) Send(changed_);
+  else if (changed_.empty() || clearWindow_) Show({{0, 0, width_, height_}});
   else Show(changed_);
   changed_.clear();
+}
+
+void SdlScreen::Send(const std::vector<SDL_Rect>& boxes) {
+  const bool wholeWindow = clearWindow_ || boxes.empty();
+  clearWindow_ = false;
+  if (wholeWindow) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> places;
+  places.reserve(boxes.size());
+  for (const SDL_Rect& box : boxes)
+    places.push_back({offsetX_ + box.x * scale_, offsetY_ + box.y * scale_, box.w * scale_, box.h * scale_});
+  SDL_UpdateWindowSurfaceRects(window_, places.data(), static_cast<int>(places.size()));
 }
 
 void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
   SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!target || !source_) return;
-  const bool wholeWindow = clearWindow_;
   if (clearWindow_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  clearWindow_ = false;
-  std::vector<SDL_Rect> places;
   for (SDL_Rect box : boxes) {
     SDL_Rect place{offsetX_ + box.x * scale_, offsetY_ + box.y * scale_, box.w * scale_, box.h * scale_};
     if (scale_ == 1) SDL_BlitSurface(source_, &box, target, &place);
     else SDL_BlitScaled(source_, &box, target, &place);
-    places.push_back(place);
   }
-  if (wholeWindow) SDL_UpdateWindowSurface(window_);
-  else SDL_UpdateWindowSurfaceRects(window_, places.data(), static_cast<int>(places.size()));
+  Send(boxes);
+}
+
+void SdlScreen::ShowAgain() {
+  if (lost_) return;
+  if (direct_) SDL_UpdateWindowSurface(window_);
+  else Show({{0, 0, width_, height_}});
 }
 
 // The display server draws the pointer: moving it shows no frame.
@@ -350,7 +414,7 @@ void SdlScreen::Translate(const SDL_Event& e) {
 
 void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
-  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED) ShowAll();
+  if (e.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain();
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_LEAVE) ReleaseHeldButtons(e.timestamp);
 }
 
