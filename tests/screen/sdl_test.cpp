@@ -230,6 +230,41 @@ TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
   }));
 }
 
+// A frame that fits the display only at scale 1 is composed into the
+// window's own surface; a resize replaces that surface, and the whole frame
+// is shown again, centred in the window, black around it.
+TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+  XServer x;
+  ASSERT_TRUE(x.Open());
+  setenv("ORVEX_SCREEN", "sdl", 1);
+  constexpr int FrameWidth = 640, FrameHeight = 480, LargerWidth = 1000, LargerHeight = 700;
+  ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
+  GrFilledBox(0, 0, FrameWidth - 1, FrameHeight - 1, Green);
+  GrFilledBox(100, 50, 149, 99, Red);
+  unsigned long window = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  ASSERT_TRUE(PumpUntil([&] { return x.Pixel(window, 100, 50) == Red; }));
+
+  // Inside the screen, whose pixels alone can be read.
+  Xdotool("windowmove --sync " + std::to_string(window) + " 0 0");
+  Xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(LargerWidth) + " " +
+          std::to_string(LargerHeight));
+  const int left = (LargerWidth - FrameWidth) / 2, top = (LargerHeight - FrameHeight) / 2;
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 100, top + 50) == Red; }));
+  EXPECT_EQ(x.Pixel(window, left + 149, top + 99), Red);
+  EXPECT_EQ(x.Pixel(window, left, top), Green);
+  EXPECT_EQ(x.Pixel(window, left + FrameWidth - 1, top + FrameHeight - 1), Green);
+  EXPECT_EQ(x.Pixel(window, left - 1, top), Black);
+  EXPECT_EQ(x.Pixel(window, left + FrameWidth, top + FrameHeight), Black);
+
+  // A later change is shown by itself in the new surface.
+  GrFilledBox(300, 200, 309, 209, Red);
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 309, top + 209) == Red; }));
+  EXPECT_EQ(x.Pixel(window, left + 310, top + 209), Green);
+  GrSetMode(GR_80_25_text);
+}
+
 // A recording of a session in the window, then its replay on the headless
 // screen, whose capture shows what the window showed at the mark.
 TEST(SdlRecording, RecordedSessionReplaysHeadlessWithItsCapture) {

@@ -34,6 +34,11 @@ void XServer::Geometry(unsigned long window, int& x, int& y, int& width, int& he
   height = attributes.height;
 }
 
+bool XServer::Viewable(unsigned long window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 uint32_t XServer::Pixel(unsigned long window, int x, int y) const {
   XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
   if (!image) return 0xFFFFFFFF;

@@ -15,6 +15,8 @@ class XServer {
 
   // The top-level window named ORVEX, or 0.
   unsigned long FindWindow() const;
+  // Whether the window is mapped and shown (its pixels can be read).
+  bool Viewable(unsigned long window) const;
   // The window's top-left corner on the screen and its size.
   void Geometry(unsigned long window, int& x, int& y, int& width, int& height) const;
   // 0x00RRGGBB of a window pixel.
