@@ -58,6 +58,7 @@ class TimedScreen final : public platform::screen::Backend {
     surface_ = shown_->BeginFrame();
     return surface_;
   }
+  bool SurfaceLost() const override { return shown_->SurfaceLost(); }
   void Changed(int x, int y, int width, int height) override { shown_->Changed(x, y, width, height); }
   void Present() override {
     shown_->Present();

@@ -40,7 +40,14 @@ struct Display {
   std::array<uint32_t, 256> shownPalette{};   // the palette they were converted with
   std::vector<Rect> leftOverlay;      // overlay rectangles the last overlay change left
   std::vector<Rect> changed;          // boxes of the frame being shown that differ from the last
-  long lastShownMs = LONG_MIN / 2;
+  // The pacing: frames shown at one per refresh over time, one of them ahead
+  // of that rate. Each frame shown moves this on by a refresh from the later
+  // of itself and now; a frame may be shown once it is less than a refresh
+  // ahead. So a frame after a quiet refresh is shown at once, and so is the
+  // one after it (a click's press and release), while frames that keep
+  // coming faster than the refresh (a drag, an animation) are held back to
+  // one per refresh.
+  long paceMs = LONG_MIN / 2;
   long framesShown = 0;
 };
 
@@ -223,7 +230,7 @@ bool OpenDisplay(int width, int height) {
   display.shownOverlay.clear();
   display.overlayChanged = false;
   display.wholeNext = true;
-  display.lastShownMs = LONG_MIN / 2;
+  display.paceMs = LONG_MIN / 2;
   ForgetServerPointer();
   clock::SetWaitHook(WaitHook);
   return true;
@@ -247,7 +254,7 @@ void RequestShow() { display.showRequested = true; }
 
 long MsUntilShowDue() {
   if (!FramePending()) return -1;
-  const long left = display.lastShownMs + display.open->RefreshMs() - clock::Milliseconds();
+  const long left = display.paceMs - display.open->RefreshMs() - clock::Milliseconds();
   return left > 0 ? left : 0;
 }
 
@@ -286,7 +293,7 @@ void ShowFrame() {
   if (changed.empty() && !requested) return;
   for (const Rect& r : changed) display.open->Changed(r.x1, r.y1, r.Width(), r.Height());
   display.open->Present();
-  display.lastShownMs = startMs;
+  display.paceMs = std::max(display.paceMs, startMs) + display.open->RefreshMs();
   ++display.framesShown;
 }
 

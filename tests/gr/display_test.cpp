@@ -125,22 +125,57 @@ TEST_F(DisplayTest, OnlyWhatDiffersFromTheShownFrameIsSent) {
   }
 }
 
-TEST_F(DisplayTest, AtMostOneFramePerRefresh) {
+// A frame after a quiet refresh is shown at once, and so is the one after it
+// (a click's press and release); frames that keep coming faster than the
+// refresh are held back to one per refresh.
+TEST_F(DisplayTest, FramesInARowAreHeldToOnePerRefresh) {
   screen.refreshMs = 16;
   SetMode(16, 8, 256);
   Show();
+  platform::clock::Advance(40);
   const long presents = screen.presents;
   GrPlot(1, 1, 4);
   Show();
-  EXPECT_EQ(screen.presents, presents);
+  GrPlot(2, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 2);
+  GrPlot(3, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 2);
   EXPECT_EQ(platform::gr::MsUntilShowDue(), 16);
   platform::clock::Advance(10);
   Show();
-  EXPECT_EQ(screen.presents, presents);
+  EXPECT_EQ(screen.presents, presents + 2);
   platform::clock::Advance(6);
   Show();
-  EXPECT_EQ(screen.presents, presents + 1);
-  EXPECT_EQ(screen.Shown(1, 1), platform::gr::ShownRgb(4));
+  EXPECT_EQ(screen.presents, presents + 3);
+  EXPECT_EQ(screen.Shown(3, 1), platform::gr::ShownRgb(4));
+
+  // Still in a row: the next waits a whole refresh, then frames are shown a
+  // refresh apart.
+  GrPlot(4, 1, 4);
+  Show();
+  EXPECT_EQ(platform::gr::MsUntilShowDue(), 16);
+  platform::clock::Advance(16);
+  Show();
+  GrPlot(5, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 4);
+  EXPECT_EQ(platform::gr::MsUntilShowDue(), 16);
+
+  platform::clock::Advance(16);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 5);
+
+  // After a quiet refresh, two are shown at once again.
+  platform::clock::Advance(32);
+  GrPlot(6, 1, 4);
+  Show();
+  GrPlot(7, 1, 4);
+  Show();
+  GrPlot(8, 1, 4);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 7);
 }
 
 TEST_F(DisplayTest, ShownColoursComeThroughThePalette) {
