@@ -50,6 +50,50 @@ void ApplySpan(P* p, size_t n, P v, Op op) {
   }
 }
 
+// Sixteen bytes of a repeated pixel, stored with one vector store.
+typedef uint64_t ByteBlock __attribute__((vector_size(16), aligned(1), may_alias));
+
+// From this many bytes on, a row is left to memset, whose wider stores make
+// up for its call (measured on rows of 16 to 600 bytes).
+constexpr size_t MemsetRowBytes = 128;
+
+// The rows of a box written in one pixel value. Short rows (most boxes,
+// lines and bevels of a window) are stored inline, a row's last store
+// overlapping the one before, rather than through a call per row.
+template <class P>
+void WriteRows(P* row, ptrdiff_t pitch, int width, int height, P v) {
+  const size_t bytes = static_cast<size_t>(width) * sizeof(P);
+  auto eachRow = [&](auto write) {
+    for (int y = 0; y < height; ++y, row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + pitch))
+      write(reinterpret_cast<char*>(row));
+  };
+  if (bytes >= MemsetRowBytes) {
+    eachRow([&](char* p) { ApplySpan(reinterpret_cast<P*>(p), static_cast<size_t>(width), v, Op::Write); });
+    return;
+  }
+  const uint64_t pattern = sizeof(P) == 1 ? v * 0x0101010101010101u : v * 0x0000000100000001u;
+  if (bytes >= 16) {
+    const ByteBlock block = {pattern, pattern};
+    eachRow([&](char* p) {
+      for (size_t k = 0; k + 16 < bytes; k += 16) *reinterpret_cast<ByteBlock*>(p + k) = block;
+      *reinterpret_cast<ByteBlock*>(p + bytes - 16) = block;
+    });
+  } else if (bytes >= 8) {
+    eachRow([&](char* p) {
+      std::memcpy(p, &pattern, 8);
+      std::memcpy(p + bytes - 8, &pattern, 8);
+    });
+  } else if (bytes >= 4) {
+    const auto word = static_cast<uint32_t>(pattern);
+    eachRow([&](char* p) {
+      std::memcpy(p, &word, 4);
+      std::memcpy(p + bytes - 4, &word, 4);
+    });
+  } else {
+    eachRow([&](char* p) { p[0] = p[bytes / 2] = p[bytes - 1] = static_cast<char>(v); });
+  }
+}
+
 template <class P>
 void Fill(const GrFrame& f, const Rect& r, Ink ink) {
   const P v = static_cast<P>(ink.value);
@@ -68,6 +112,10 @@ void Fill(const GrFrame& f, const Rect& r, Ink ink) {
       return;
     }
     for (int y = r.y1; y <= r.y2; ++y, row += step) ApplyPixel(*row, v, ink.op);
+    return;
+  }
+  if (ink.op == Op::Write) {
+    WriteRows(row, f.gf_lineoffset, r.Width(), r.Height(), v);
     return;
   }
   for (int y = r.y1; y <= r.y2; ++y) {

@@ -282,6 +282,24 @@ TEST_F(PrimitivesTest, ClippedLinesAreTheUnclippedLinesInsideTheClipBox) {
   GrDestroyContext(whole);
 }
 
+// Boxes of every width from one pixel to past the widths left to memset,
+// at odd columns: exactly their pixels change, in every format.
+TEST_F(PrimitivesTest, BoxesOfEveryWidthFillExactlyTheirPixels) {
+  for (const ModeCase& mode : AllModes) {
+    SetMode(170, 4, mode.colors);
+    const GrColor c = InkFor(mode.colors);
+    for (int width = 1; width <= 160; ++width) {
+      SCOPED_TRACE(std::string(mode.name) + ", width " + std::to_string(width));
+      ClearAll();
+      const int x = 1 + width % 7;
+      GrFilledBox(x, 1, x + width - 1, 2, c);
+      for (int y = 0; y < 4; ++y)
+        for (int px = 0; px < 170; ++px)
+          ASSERT_EQ(GrPixel(px, y), y >= 1 && y <= 2 && px >= x && px < x + width ? c : 0u) << px << "," << y;
+    }
+  }
+}
+
 // Rows of bits written at once (glyph cells) change the pixels that the same
 // rows written one run at a time change: every ink pair and operation, runs
 // of any length and offset in their first byte, clipped at every edge.
