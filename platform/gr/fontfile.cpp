@@ -272,6 +272,22 @@ void FillHeader(FontData& font, FT_Face face, int ascent, int descent) {
   h.numchars = FontCodes;
 }
 
+// Lists the set pixels of every cell, once the cells are complete.
+void ListCellInk(FontData& font) {
+  font.inkFirst.assign(FontCodes, 0);
+  font.inkCount.assign(FontCodes, 0);
+  for (int code = 0; code < FontCodes; ++code) {
+    const GrFontChrInfo& info = font.cellInfo[code];
+    const int width = static_cast<int>(info.width), bytes = BytesPerRow(width);
+    font.inkFirst[code] = static_cast<unsigned>(font.inkPixels.size());
+    for (int row = 0; row < static_cast<int>(font.h.height); ++row)
+      for (int column = 0; column < width; ++column)
+        if (font.cells[info.offset + row * bytes + column / 8] & (0x80 >> column % 8))
+          font.inkPixels.push_back(static_cast<uint16_t>(row << 8 | column));
+    font.inkCount[code] = static_cast<unsigned>(font.inkPixels.size()) - font.inkFirst[code];
+  }
+}
+
 // Points the public record at the font's own storage, once it is complete.
 void LinkRecord(FontData& font) {
   font.h.name = font.name.data();
@@ -310,6 +326,7 @@ std::unique_ptr<FontData> ReadFont(const std::string& path, std::string_view nam
   for (int code = 0; code < FontCodes; ++code)
     if (!present[code])
       font->cellInfo[code] = {font->h.width, AppendImage(font->cells, nullptr, 0, font->h.width, font->h.height)};
+  ListCellInk(*font);
   LinkRecord(*font);
   return font;
 }

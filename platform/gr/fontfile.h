@@ -6,6 +6,7 @@
 #define ORVEX_PLATFORM_GR_FONTFILE_H
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct FontData : GrFont {
   std::vector<unsigned char> cells;
   std::vector<unsigned char> ink;
   std::vector<std::array<Overhang, 2>> overhangs;   // left, right of the cell
+  // The set pixels of every cell as row << 8 | column, listed once so that
+  // a whole cell on a transparent background is written without walking
+  // its bits; the pixels of code c are the inkCount[c] from inkFirst[c].
+  std::vector<uint16_t> inkPixels;
+  std::vector<unsigned> inkFirst, inkCount;
 };
 
 inline const FontData& DataOf(const GrFont* font) {

@@ -275,6 +275,15 @@ void BitRows(const GrFrame& f, int x, int y, const unsigned char* bits, int stri
   }
 }
 
+template <class P>
+void WriteAt(const GrFrame& f, int x, int y, const uint16_t* offsets, int count, GrColor value) {
+  char* origin = reinterpret_cast<char*>(PixelAt<P>(f, x, y));
+  const ptrdiff_t pitch = f.gf_lineoffset;
+  const P v = static_cast<P>(value);
+  for (int i = 0; i < count; ++i)
+    reinterpret_cast<P*>(origin + (offsets[i] >> 8) * pitch)[offsets[i] & 0xFF] = v;
+}
+
 // One row of a blit. reverse runs right to left, for overlapping boxes of one
 // row whose destination lies to the right.
 template <class P>
@@ -311,7 +320,7 @@ void Blit(const GrFrame& dst, int x, int y, const GrFrame& src, const Rect& from
 
 template <class P>
 constexpr GrFrameDriver MakeDriver(GrColor valueMask, GrColor numColors) {
-  return {sizeof(P), valueMask, numColors, Fill<P>, Plot<P>, Read<P>, BitRun<P>, BitRows<P>, Blit<P>};
+  return {sizeof(P), valueMask, numColors, Fill<P>, Plot<P>, Read<P>, BitRun<P>, BitRows<P>, WriteAt<P>, Blit<P>};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #define ORVEX_PLATFORM_GR_FRAME_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/gr/geometry.h"
 #include "platform/gr/gr.h"
@@ -71,6 +72,9 @@ struct GrFrameDriver {
   void (*bitRows)(const GrFrame& frame, int x, int y, const unsigned char* bits, int stride,
                   int first, int count, int rows, platform::gr::Ink fg, platform::gr::Ink bg,
                   bool drawFg, bool drawBg);
+  // Writes value (no operation) at each of count offsets from (x, y), given
+  // as row << 8 | column.
+  void (*writeAt)(const GrFrame& frame, int x, int y, const uint16_t* offsets, int count, GrColor value);
   // Copies box `from` of src (same format) to (x, y) of dst; overlapping boxes
   // of one frame are copied as if through a temporary.
   void (*blit)(const GrFrame& dst, int x, int y, const GrFrame& src,

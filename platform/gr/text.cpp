@@ -27,18 +27,22 @@ struct TextChar {
   bool underline;
 };
 
-TextChar CharAt(const void* text, int i, const GrTextOption& opt) {
+// The code of character i, whatever the text's form.
+inline int CodeAt(const void* text, int i, int chrtype) {
   const auto* bytes = static_cast<const unsigned char*>(text);
+  if (chrtype == GR_BYTE_TEXT) return bytes[i];
+  if (chrtype == GR_ATTR_TEXT) return bytes[2 * i];
+  uint16_t word;
+  std::memcpy(&word, bytes + 2 * i, sizeof word);
+  return word;
+}
+
+TextChar CharAt(const void* text, int i, const GrTextOption& opt) {
+  const int code = CodeAt(text, i, opt.txo_chrtype);
   if (opt.txo_chrtype == GR_ATTR_TEXT) {
-    const unsigned attr = bytes[2 * i + 1];
-    return {bytes[2 * i], GR_CTABLE_COLOR(opt.txo_fgcolor.p, attr & 15),
+    const unsigned attr = static_cast<const unsigned char*>(text)[2 * i + 1];
+    return {code, GR_CTABLE_COLOR(opt.txo_fgcolor.p, attr & 15),
             GR_CTABLE_COLOR(opt.txo_bgcolor.p, (attr >> 4) & 7), (attr & AttrUnderline) != 0};
-  }
-  int code = bytes[i];
-  if (opt.txo_chrtype == GR_WORD_TEXT) {
-    uint16_t word;
-    std::memcpy(&word, bytes + 2 * i, sizeof word);
-    code = word;
   }
   const GrColor fg = opt.txo_fgcolor.v;
   return {code, fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v, (fg & GR_UNDERLINE_TEXT) != 0};
@@ -57,7 +61,7 @@ bool IsVertical(int direct) { return direct == GR_TEXT_DOWN || direct == GR_TEXT
 int TextLength(const void* text, int len, const GrTextOption& opt) {
   int length = 0;
   for (int i = 0; text && i < len; ++i)
-    length += static_cast<int>(CellOf(*opt.txo_font, CharAt(text, i, opt).code).width);
+    length += static_cast<int>(CellOf(*opt.txo_font, CodeAt(text, i, opt.txo_chrtype)).width);
   return length;
 }
 
@@ -120,6 +124,12 @@ void DrawCell(BitRunWriter& writer, const CellFrame& cell, const GrFont& font, c
   const int bytes = BytesPerRow(static_cast<int>(info.width));
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
   const bool transparent = c.bg == GrNOCOLOR;
+  // A whole upright cell in the foreground alone: its listed pixels.
+  const FontData& data = DataOf(&font);
+  const auto index = static_cast<size_t>(&info - font.chrinfo);
+  if (!c.underline && cell.direct == GR_TEXT_RIGHT && index < data.inkCount.size() &&
+      writer.WriteInk(cell.Box(), data.inkPixels.data() + data.inkFirst[index], static_cast<int>(data.inkCount[index])))
+    return;
   if (!c.underline) {
     DrawRows(writer, cell, 0, cell.width, image, bytes, 0, cell.height, transparent);
     return;
@@ -217,11 +227,12 @@ void GrDrawString(const void* text, int len, int x, int y, const GrTextOption* o
   }
   offset = 0;
   for (int i = 0; overhangs && i < len; ++i) {
-    const TextChar c = CharAt(text, i, *opt);
-    const int width = static_cast<int>(CellOf(font, c.code).width);
-    const int code = c.code - static_cast<int>(font.h.minchar);
-    if (HasOverhangs(data, code))
-      DrawOverhangs(writer, PlaceCell(x, y, length, offset, width, height, opt->txo_direct), data, code, c.fg);
+    const int code = CodeAt(text, i, opt->txo_chrtype);
+    const int width = static_cast<int>(CellOf(font, code).width);
+    const int index = code - static_cast<int>(font.h.minchar);
+    if (HasOverhangs(data, index))
+      DrawOverhangs(writer, PlaceCell(x, y, length, offset, width, height, opt->txo_direct), data, index,
+                    CharAt(text, i, *opt).fg);
     offset += width;
   }
 }

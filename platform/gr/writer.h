@@ -42,6 +42,11 @@ class BitRunWriter {
   // rows runs of count pixels left to right, one below the other from
   // (x, y); run r is bits + r * stride (stride 0 repeats one run).
   void Rows(int x, int y, const unsigned char* bits, int stride, int count, int rows);
+  // The pixels at count offsets (row << 8 | column) from box's top-left
+  // corner in the foreground, when box holds them, lies inside the clip box
+  // and the inks are a plain write of the foreground alone; false otherwise,
+  // with nothing drawn.
+  bool WriteInk(const Rect& box, const uint16_t* offsets, int count);
 
  private:
   bool Draws() const { return context_ && (drawFg_ || drawBg_); }
