@@ -151,6 +151,11 @@ void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palett
   }
 }
 
+// Rows as wide as the frame's lines lie one after another in the frame and
+// in the kept copy: this many of them unchanged are passed over with one
+// comparison (a full repaint changes few rows).
+constexpr int RowsPerBlock = 16;
+
 // Composes the base picture of r into the surface, converting only the
 // pixels that differ from the frame last shown (all of them when forced),
 // and appends to changed the boxes the surface now differs in: runs of
@@ -159,25 +164,42 @@ void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vect
   const GrFrame& f = GrScreenContext()->gc_frame;
   const int bytesPerPixel = f.gf_driver->bytesPerPixel;
   const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
+  const bool wholeLines = !forced && r.x1 == 0 && r.Width() * bytesPerPixel == f.gf_lineoffset;
+  const auto shownAt = [&](int y) {
+    return display.shown.data() + static_cast<ptrdiff_t>(y) * f.gf_lineoffset +
+           static_cast<ptrdiff_t>(r.x1) * bytesPerPixel;
+  };
   Rect run;   // the changed rows above y, not yet appended
-  for (int y = r.y1; y <= r.y2; ++y) {
-    const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
-    uint8_t* shown = display.shown.data() + static_cast<ptrdiff_t>(y) * f.gf_lineoffset +
-                     static_cast<ptrdiff_t>(r.x1) * bytesPerPixel;
-    const auto [first, last] =
-        forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
-    if (first > last) {
-      if (!run.Empty()) changed.push_back(run);
-      run = Rect{};
+  const auto endRun = [&] {
+    if (!run.Empty()) changed.push_back(run);
+    run = Rect{};
+  };
+  for (int y = r.y1; y <= r.y2;) {
+    const int blockEnd = std::min(r.y2, y + RowsPerBlock - 1);
+    if (wholeLines && blockEnd - y + 1 == RowsPerBlock &&
+        std::memcmp(FrameBytes(f, y, 0, bytesPerPixel), shownAt(y),
+                    static_cast<size_t>(RowsPerBlock) * f.gf_lineoffset) == 0) {
+      endRun();
+      y = blockEnd + 1;
       continue;
     }
-    const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
-    const int count = last - first + 1;
-    Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
-    std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
-    run = run.Union({r.x1 + first, y, r.x1 + last, y});
+    for (; y <= blockEnd; ++y) {
+      const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
+      uint8_t* shown = shownAt(y);
+      const auto [first, last] =
+          forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
+      if (first > last) {
+        endRun();
+        continue;
+      }
+      const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
+      const int count = last - first + 1;
+      Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
+      std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
+      run = run.Union({r.x1 + first, y, r.x1 + last, y});
+    }
   }
-  if (!run.Empty()) changed.push_back(run);
+  endRun();
 }
 
 // Whether the surface may not show what the kept copy of the frame says,

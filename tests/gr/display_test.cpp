@@ -94,25 +94,30 @@ TEST_F(DisplayTest, FramesAreShownOnlyWhenSomethingChanged) {
 }
 
 // Only what differs from the frame last shown is sent: repainting the same
-// pixels shows no frame, and a change inside a repainted area is sent alone.
+// pixels shows no frame, and changes inside a repainted area are sent alone,
+// runs of changed rows as boxes (the frame is tall enough to have whole
+// blocks of unchanged rows).
 TEST_F(DisplayTest, OnlyWhatDiffersFromTheShownFrameIsSent) {
   for (const ModeCase& mode : AllModes) {
     SCOPED_TRACE(mode.name);
-    SetMode(16, 8, mode.colors);
-    GrFilledBox(0, 0, 15, 7, 2);
+    SetMode(16, 64, mode.colors);
+    GrFilledBox(0, 0, 15, 63, 2);
     Show();
     const long presents = screen.presents;
     screen.changed.clear();
-    GrFilledBox(0, 0, 15, 7, 2);
+    GrFilledBox(0, 0, 15, 63, 2);
     Show();
     EXPECT_EQ(screen.presents, presents);
-    GrFilledBox(0, 0, 15, 7, 2);
+    GrFilledBox(0, 0, 15, 63, 2);
     GrPlot(3, 2, 5);
     GrPlot(9, 3, 5);
     GrPlot(1, 6, 5);
+    GrPlot(9, 20, 5);
+    GrPlot(5, 21, 5);
+    GrPlot(2, 60, 5);
     Show();
     EXPECT_EQ(screen.presents, presents + 1);
-    const std::vector<platform::gr::Rect> expected = {{3, 2, 9, 3}, {1, 6, 1, 6}};
+    const std::vector<platform::gr::Rect> expected = {{3, 2, 9, 3}, {1, 6, 1, 6}, {5, 20, 9, 21}, {2, 60, 2, 60}};
     ASSERT_EQ(screen.changed.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(screen.changed[i].x1, expected[i].x1);
