@@ -47,8 +47,6 @@ class TZone : public TObject {
   // Keeps the mouse-inside status and claims MouseActiveZone; returns 0 so
   // that every zone on the event's path sees every move.
   int MouseMove(TPoint& where, int buttons) override;
-  // What MouseMove does with the pointer at p, in the father's coordinates.
-  void TrackPointer(const TPoint& p);
 
   // Paints area (own coordinates, already clipped to the zone). Paints nothing.
   virtual void Draw(TRect& area);
@@ -136,12 +134,17 @@ inline constexpr int32_t KindsTakenAsAZone =
 // derived from it) without calling their virtual handlers.
 void WalkThrough(const std::type_info& type, int32_t kinds);
 
-// RegisterObject for a zone class, then WalkThrough for the kinds of events
-// it takes as a zone does.
+// WalkThrough for the kinds of events the zone class T takes as a zone does.
+template <class T>
+void WalkThrough() {
+  if constexpr (KindsTakenAsAZone<T> != 0) WalkThrough(typeid(T), KindsTakenAsAZone<T>);
+}
+
+// RegisterObject for a zone class, then WalkThrough<T>.
 template <class T>
 void RegisterZoneClass(T* prototype, short* classIndex) {
   RegisterObject(prototype, classIndex);
-  if constexpr (KindsTakenAsAZone<T> != 0) WalkThrough(typeid(T), KindsTakenAsAZone<T>);
+  WalkThrough<T>();
 }
 
 #endif

@@ -53,6 +53,9 @@ void InitGadgets() {
   RegisterZoneClass(new TMenuChoice, &REGTMENUCHOICE);
   RegisterZoneClass(new TMenu, &REGTMENU);
   RegisterZoneClass(new TGauge, &REGTGAUGE);
+  // Not in object files, but in most dialogs.
+  WalkThrough<TOkButton>();
+  WalkThrough<TCancelButton>();
   Debug("  GADGETS...   Initialized\n");
 }
 

@@ -95,24 +95,44 @@ void ForEachSonZone(TAtom* father, Action action) {
 // out before one of them are worked out again from the zones' fathers.
 unsigned long HandlersCalled = 0;
 
-// Offers e to the sons of father as TObject::DealEvent does; a son of a
-// class walked through for e's kind goes to walk.
-template <class Walk>
-void OfferWalking(TObject* father, TEvent* e, Walk walk) {
-  if (e->What == EvNothing || father->Son() == nullptr) return;
-  const int32_t kind = e->What;
-  const bool frontToBack = e->Options & EoFrontToBack;
-  TObject* son = frontToBack ? static_cast<TObject*>(father->Son()->Last()) : father->Son();
-  while (son != nullptr) {
-    if ((AnswerFor(son).kindsWalkedThrough & kind) && e->What == kind) {
-      walk(static_cast<TZone*>(son));
-    } else {
-      ++HandlersCalled;
-      son->HandleEvent(e);
-    }
-    if (e->What == EvNothing) return;
-    son = frontToBack ? son->Previous() : son->Next();
+// The sons of a father in the order TObject::DealEvent offers them an event,
+// and whether each one's class is walked through for the event's kind. The
+// class of the son before is remembered: sons of one class often follow one
+// another.
+class SonsInOrder {
+ public:
+  SonsInOrder(TObject* father, const TEvent* e)
+      : kind_(e->What), frontToBack_((e->Options & EoFrontToBack) != 0) {
+    TObject* first = father->Son();
+    son_ = first && frontToBack_ ? static_cast<TObject*>(first->Last()) : first;
   }
+  TObject* Son() const { return son_; }
+  // Read after the son was handled, as TObject::DealEvent does.
+  void Step() { son_ = frontToBack_ ? son_->Previous() : son_->Next(); }
+  // True when the son's class is walked through and e is still of the kind.
+  bool WalkedThrough(const TEvent* e) {
+    const std::type_info* type = &typeid(*son_);
+    if (type != seen_) {
+      seen_ = type;
+      walkedThrough_ = (AnswerFor(son_).kindsWalkedThrough & kind_) != 0;
+    }
+    return walkedThrough_ && e->What == kind_;
+  }
+
+ private:
+  const int32_t kind_;
+  const bool frontToBack_;
+  TObject* son_;
+  const std::type_info* seen_ = nullptr;
+  bool walkedThrough_ = false;
+};
+
+// The son goes through its own HandleEvent, or a zone of a class walked
+// through through its own DispatchEvent for an event another handler
+// changed: code the walk does not know runs.
+void CallHandlers(TObject* object, TEvent* e, void (TObject::*handler)(TEvent*)) {
+  ++HandlersCalled;
+  (object->*handler)(e);
 }
 
 // The sum of the Where.P1 of zone's ancestors up to the first that is no
@@ -123,27 +143,56 @@ TPoint FatherOffset(TZone* zone) {
   return offset;
 }
 
-// The sons of father get the move e; offset is theirs (FatherOffset) as it
-// was when HandlersCalled was calls.
-void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
-  OfferWalking(father, e, [e, &offset, &calls](TZone* zone) {
-    if (calls != HandlersCalled) {
-      offset = FatherOffset(zone);
-      calls = HandlersCalled;
-    }
-    if (zone->TAtom::Son()) OfferMove(zone, e, offset + zone->Where._P1, calls);
-    if (e->What == EvNothing) return;
-    if (e->What != EvMouseMove) return zone->DispatchEvent(e);
-    zone->TrackPointer(e->Where - (calls == HandlersCalled ? offset : FatherOffset(zone)));
-  });
+// What TZone::MouseMove does with the pointer at p (father's coordinates).
+inline void TrackPointer(TZone& zone, const TPoint& p) {
+  const TRect& r = zone.Where;
+  const bool inside = p._X >= r._P1._X && p._X <= r._P2._X && p._Y >= r._P1._Y && p._Y <= r._P2._Y;
+  if (inside)
+    zone.SetStatus(SfMouseInside);
+  else
+    zone.ClearStatus(SfMouseInside);
+  if (inside && !MouseActiveZone) MouseActiveZone = &zone;
 }
 
-// The sons of father get the idle tick e.
+// The sons of father get the move e as TObject::DealEvent gives it; offset
+// is theirs (FatherOffset) as it was when HandlersCalled was calls.
+void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
+  if (e->What == EvNothing) return;
+  for (SonsInOrder sons(father, e); sons.Son(); sons.Step()) {
+    if (!sons.WalkedThrough(e)) {
+      CallHandlers(sons.Son(), e, &TObject::HandleEvent);
+    } else {
+      TZone* zone = static_cast<TZone*>(sons.Son());
+      if (calls != HandlersCalled) {
+        offset = FatherOffset(zone);
+        calls = HandlersCalled;
+      }
+      if (!zone->TAtom::Son()) {
+        TrackPointer(*zone, e->Where - offset);
+        continue;
+      }
+      OfferMove(zone, e, offset + zone->Where._P1, calls);
+      if (e->What == EvMouseMove)
+        TrackPointer(*zone, e->Where - (calls == HandlersCalled ? offset : FatherOffset(zone)));
+      else if (e->What != EvNothing)
+        CallHandlers(zone, e, &TObject::DispatchEvent);
+    }
+    if (e->What == EvNothing) return;
+  }
+}
+
+// The sons of father get the idle tick e as TObject::DealEvent gives it.
 void OfferIdle(TObject* father, TEvent* e) {
-  OfferWalking(father, e, [e](TZone* zone) {
-    if (zone->TAtom::Son()) OfferIdle(zone, e);
-    if (e->What != EvNothing && e->What != EvIdle) zone->DispatchEvent(e);
-  });
+  if (e->What == EvNothing) return;
+  for (SonsInOrder sons(father, e); sons.Son(); sons.Step()) {
+    if (!sons.WalkedThrough(e)) {
+      CallHandlers(sons.Son(), e, &TObject::HandleEvent);
+    } else if (TObject* zone = sons.Son(); zone->TAtom::Son()) {
+      OfferIdle(zone, e);
+      if (e->What != EvNothing && e->What != EvIdle) CallHandlers(zone, e, &TObject::DispatchEvent);
+    }
+    if (e->What == EvNothing) return;
+  }
 }
 
 }  // namespace
@@ -366,18 +415,8 @@ void TZone::HandleEvent(TEvent* e) {
 int TZone::MouseMove(TPoint& where, int) {
   TPoint p;
   MakeLocal(where, p);
-  TrackPointer(p);
+  TrackPointer(*this, p);
   return 0;
-}
-
-void TZone::TrackPointer(const TPoint& p) {
-  const bool inside =
-      p._X >= Where._P1._X && p._X <= Where._P2._X && p._Y >= Where._P1._Y && p._Y <= Where._P2._Y;
-  if (inside)
-    SetStatus(SfMouseInside);
-  else
-    ClearStatus(SfMouseInside);
-  if (inside && !MouseActiveZone) MouseActiveZone = this;
 }
 
 void TZone::BecomeActiveZone() {

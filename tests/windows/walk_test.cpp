@@ -146,8 +146,8 @@ class WalkTest : public DeskScene {
  protected:
   void SetUp() override {
     DeskScene::SetUp();
-    WalkThrough(typeid(TWatched<TZone>), KindsTakenAsAZone<TWatched<TZone>>);
-    WalkThrough(typeid(TWatched<TWindow>), KindsTakenAsAZone<TWatched<TWindow>>);
+    WalkThrough<TWatched<TZone>>();
+    WalkThrough<TWatched<TWindow>>();
     Log.clear();
   }
 
