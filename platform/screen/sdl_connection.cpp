@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/extensions/XInput2.h>
+#endif
+
 namespace platform::screen {
 namespace {
 
@@ -22,17 +26,73 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   display_ = info.info.x11.display;
   descriptor_ = ConnectionNumber(info.info.x11.display);
+  window_ = info.info.x11.window;
+  int firstEvent = 0, firstError = 0;
+  if (!XQueryExtension(info.info.x11.display, "XInputExtension", &inputExtension_, &firstEvent, &firstError))
+    inputExtension_ = -1;
 }
+
+namespace {
+
+// XCheckIfEvent's test of the queued events, in their order: only the first
+// is looked at, so that no move is taken from behind other input. SDL takes
+// its moves from the input extension when it selected them there, else from
+// the core protocol.
+struct HeadIsMove {
+  unsigned long window;
+  int inputExtension;
+  bool looked = false;
+
+  static Bool Test(Display*, XEvent* event, XPointer self) {
+    auto* test = reinterpret_cast<HeadIsMove*>(self);
+    if (test->looked) return False;
+    test->looked = true;
+    if (event->type == MotionNotify) return event->xmotion.window == test->window;
+    return event->type == GenericEvent && event->xcookie.extension == test->inputExtension &&
+           event->xcookie.evtype == XI_Motion;
+  }
+};
+
+}  // namespace
+
+bool DisplayConnection::TakeMoves(int& x, int& y) {
+  Display* display = static_cast<Display*>(display_);
+  requestAtPump_ = NextRequest(display);
+  if (QLength(display) == 0 && XPending(display) == 0) return false;
+  bool moved = false;
+  XEvent event;
+  // A move a touch screen makes for the pointer is left out, as SDL does.
+  for (HeadIsMove test{window_, inputExtension_};
+       QLength(display) > 0 && XCheckIfEvent(display, &event, HeadIsMove::Test, reinterpret_cast<XPointer>(&test));
+       test.looked = false) {
+    if (event.type == MotionNotify) {
+      x = event.xmotion.x;
+      y = event.xmotion.y;
+      moved = true;
+    } else if (XGetEventData(display, &event.xcookie)) {
+      const auto* move = static_cast<const XIDeviceEvent*>(event.xcookie.data);
+      if (move->event == window_ && !(move->flags & XIPointerEmulated)) {
+        x = static_cast<int>(move->event_x);
+        y = static_cast<int>(move->event_y);
+        moved = true;
+      }
+      XFreeEventData(display, &event.xcookie);
+    }
+  }
+  return moved;
+}
+
+bool DisplayConnection::Queued() const { return QLength(static_cast<Display*>(display_)) > 0; }
 
 bool DisplayConnection::InputReady() const {
   return QLength(static_cast<Display*>(display_)) > 0 || Readable(descriptor_, 0);
 }
 
-// SDL's read ends with the library's queue empty, all that had arrived
-// taken and the requests sent. A request made since may have left more
-// buffered, or its reply brought events along: XPending sends the requests
-// and moves those events into the queue, so that none is left waiting while
-// the descriptor stays quiet.
+// SDL's read, as TakeMoves, ends with the library's queue empty, all that
+// had arrived taken and the requests sent. A request made since may have
+// left more buffered, or its reply brought events along: XPending sends the
+// requests and moves those events into the queue, so that none is left
+// waiting while the descriptor stays quiet.
 void DisplayConnection::Pump() {
   if (display_) requestAtPump_ = NextRequest(static_cast<Display*>(display_));
   SDL_PumpEvents();
@@ -52,6 +112,8 @@ void DisplayConnection::Wait(int timeoutMs) {
 DisplayConnection::DisplayConnection(SDL_Window*) {}
 bool DisplayConnection::InputReady() const { return true; }
 void DisplayConnection::Pump() { SDL_PumpEvents(); }
+bool DisplayConnection::TakeMoves(int&, int&) { return false; }
+bool DisplayConnection::Queued() const { return true; }
 void DisplayConnection::Wait(int timeoutMs) { Readable(descriptor_, timeoutMs); }
 
 #endif

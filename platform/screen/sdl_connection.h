@@ -1,9 +1,10 @@
-// The display connection under an SDL window, waited on directly. SDL's own
-// wait reads the connection several times per event and wakes itself
-// through a second connection for every event it queues while waiting; the
-// SDL screen instead sleeps on the connection's descriptor and has SDL read
-// the connection only when something arrived. Only SDL's X11 driver offers
-// it; on other drivers the screen keeps SDL's wait.
+// The display connection under an SDL window, waited on and read directly.
+// SDL's own wait reads the connection several times per event and wakes
+// itself through a second connection for every event it queues while
+// waiting; the SDL screen instead sleeps on the connection's descriptor,
+// takes the pointer moves at the head of the input itself and has SDL read
+// the rest. Only SDL's X11 driver offers it; on other drivers the screen
+// keeps SDL's wait and reading.
 #ifndef ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
 #define ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
 
@@ -22,14 +23,24 @@ class DisplayConnection {
   bool InputReady() const;
   // Has SDL read the connection (on any driver) and queue what it brought.
   void Pump();
+  // Takes the pointer moves over the window at the head of the input,
+  // reading the connection first when nothing is queued, without SDL (whose
+  // reading and translating of a move cost twice as much); false when none
+  // was there. x, y: where the last one left the pointer, in window pixels.
+  // SDL then does not know where the pointer is.
+  bool TakeMoves(int& x, int& y);
+  // Whether input read from the connection waits to be pumped.
+  bool Queued() const;
   // Sleeps until input is there, timeoutMs have passed or a signal came;
   // first sends the requests still buffered, unless none was made since
-  // the last Pump.
+  // the last Pump or TakeMoves.
   void Wait(int timeoutMs);
 
  private:
   void* display_ = nullptr;   // the X Display
   int descriptor_ = -1;
+  unsigned long window_ = 0;
+  int inputExtension_ = -1;   // the major opcode of the X input extension
   unsigned long requestAtPump_ = 0;
 };
 

@@ -28,6 +28,7 @@ namespace {
 constexpr int InsertKey = 0x152;
 constexpr int CaptureMarkKey = 0x186;   // F12
 constexpr long DefaultRefreshMs = 16;
+constexpr Uint32 SdlChoresMs = 50;
 
 int ButtonBit(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -77,7 +78,12 @@ class SdlScreen final : public Backend {
   // Wait, else at most once a millisecond and, where the connection can be
   // watched, only when input is there (the loop polls many times per event,
   // and each read is a system call).
-  bool PumpDue();
+  bool PumpDue(Uint32 now);
+  // Reads the input: the moves at its head itself, when nothing SDL queued
+  // or a held key could come before them; the rest, and at least every
+  // SdlChoresMs SDL's own periodic work (focus changes it holds back, the
+  // screen saver, signals), through SDL.
+  void ReadInput(Uint32 now);
   // Moves SDL's queued events into pending_, in batches.
   void TakeSdlEvents();
   // Sees every event SDL queues, so that an empty queue is not asked again.
@@ -105,7 +111,9 @@ class SdlScreen final : public Backend {
   int KbStat() const { return SdlKbStat(static_cast<Uint16>(SDL_GetModState()), insert_); }
   void Translate(const SDL_Event& e);
   void OnWindow(const SDL_WindowEvent& e);
-  void OnMotion(const SDL_MouseMotionEvent& e);
+  void OnMotion(const SDL_MouseMotionEvent& e) { MoveTo(e.x, e.y, e.timestamp); }
+  // The pointer at window position (x, y).
+  void MoveTo(int x, int y, Uint32 timestamp);
   void OnButton(const SDL_MouseButtonEvent& e);
   void OnWheel(const SDL_MouseWheelEvent& e);
   // Releases every button still held: the window no longer sees the mouse.
@@ -147,6 +155,7 @@ class SdlScreen final : public Backend {
   bool pointerChosen_ = false;            // SetPointerImage was called since Open
   bool pumpedSinceWait_ = false;
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
+  Uint32 sdlPumpedAt_ = 0;                // ... of the last read through SDL
   DisplayConnection connection_{nullptr};
   std::atomic<bool> sdlQueued_ = true;    // SDL's queue may hold events
 };
@@ -312,13 +321,22 @@ bool SdlScreen::ApplyPointer() {
   return true;
 }
 
-bool SdlScreen::PumpDue() {
-  const Uint32 now = SDL_GetTicks();
+bool SdlScreen::PumpDue(Uint32 now) {
   const bool afterWait = !pumpedSinceWait_;
   if (!afterWait && now == pumpedAt_) return false;
   pumpedSinceWait_ = true;
   pumpedAt_ = now;
   return afterWait || !connection_.Usable() || connection_.InputReady();
+}
+
+void SdlScreen::ReadInput(Uint32 now) {
+  const bool ownMoves = connection_.Usable() && !sdlQueued_ && !rightAlt_;
+  int x = 0, y = 0;
+  if (ownMoves && connection_.TakeMoves(x, y)) MoveTo(x, y, now);
+  if (!ownMoves || connection_.Queued() || now - sdlPumpedAt_ >= SdlChoresMs) {
+    sdlPumpedAt_ = now;
+    connection_.Pump();
+  }
 }
 
 void SdlScreen::TakeSdlEvents() {
@@ -333,7 +351,10 @@ void SdlScreen::TakeSdlEvents() {
 }
 
 bool SdlScreen::Poll(Event& event) {
-  if (pending_.empty() && PumpDue()) connection_.Pump();
+  if (pending_.empty()) {
+    const Uint32 now = SDL_GetTicks();
+    if (PumpDue(now)) ReadInput(now);
+  }
   TakeSdlEvents();
   if (pending_.empty() && rightAlt_) ResolveRightAlt(nullptr);
   if (pending_.empty()) return false;
@@ -429,24 +450,24 @@ void SdlScreen::ReleaseHeldButtons(Uint32 timestamp) {
   }
 }
 
-void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
+void SdlScreen::MoveTo(int windowX, int windowY, Uint32 timestamp) {
   if (width_ <= 0) return;
   // Unchanged frame positions are no input: finer moves of a scaled window,
   // and the motion a warp causes.
-  const int x = FrameX(e.x), y = FrameY(e.y);
+  const int x = FrameX(windowX), y = FrameY(windowY);
   if (x == pointerX_ && y == pointerY_) return;
   pointerX_ = x;
   pointerY_ = y;
   Event motion;
   motion.kind = EventKind::Motion;
-  Deliver(motion, e.timestamp);
+  Deliver(motion, timestamp);
 }
 
+// SDL gives a button the pointer's place as it knows it, which misses the
+// moves ReadInput took: the pointer is where the last move left it.
 void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
   const int button = ButtonBit(e.button);
   if (!button || width_ <= 0) return;
-  pointerX_ = FrameX(e.x);
-  pointerY_ = FrameY(e.y);
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
   // A release whose press the window never saw, or already released when
   // the mouse left, is no input.
