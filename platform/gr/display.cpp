@@ -56,9 +56,12 @@ Display display;
 // Adds r unless it is already covered, merging it with every rectangle it
 // touches; too many rectangles collapse into their bounding box.
 void AddDirty(Rect r) {
+  auto& list = display.dirty;
+  // Most marks of a repaint fall inside the last rectangle (a full repaint:
+  // the whole screen).
+  if (!list.empty() && list.back().Covers(r)) return;
   r = r.Intersect(ScreenRect());
   if (r.Empty()) return;
-  auto& list = display.dirty;
   for (const Rect& d : list)
     if (d.Covers(r)) return;
   for (size_t i = 0; i < list.size();) {
