@@ -241,6 +241,7 @@ void AddGlyph(FontData& font, int code, const PlacedGlyph& glyph, int advance) {
   if (rightStart < glyph.EndColumn())
     font.overhangs[code][1] = {rightStart, glyph.EndColumn() - rightStart,
                                AppendImage(font.ink, &glyph, rightStart, glyph.EndColumn(), height)};
+  font.leaning[code] = glyph.FirstColumn() < leftEnd || rightStart < glyph.EndColumn();
 }
 
 // Renders the glyph of a code-page-437 code; false when the face has none.

@@ -6,6 +6,7 @@
 #define ORVEX_PLATFORM_GR_FONTFILE_H
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct FontData : GrFont {
   std::vector<unsigned char> cells;
   std::vector<unsigned char> ink;
   std::vector<std::array<Overhang, 2>> overhangs;   // left, right of the cell
+  std::bitset<FontCodes> leaning;                    // the codes with overhangs
   // The set pixels of every cell as row << 8 | column, listed once so that
   // a whole cell on a transparent background is written without walking
   // its bits; the pixels of code c are the inkCount[c] from inkFirst[c].

@@ -143,8 +143,7 @@ void DrawCell(BitRunWriter& writer, const CellFrame& cell, const GrFont& font, c
 }
 
 bool HasOverhangs(const FontData& font, int code) {
-  return static_cast<unsigned>(code) < font.overhangs.size() &&
-         (font.overhangs[code][0].width > 0 || font.overhangs[code][1].width > 0);
+  return static_cast<unsigned>(code) < font.leaning.size() && font.leaning[code];
 }
 
 void DrawOverhangs(BitRunWriter& writer, const CellFrame& cell, const FontData& font, int code, GrColor fg) {
