@@ -283,19 +283,25 @@ TEST_F(PrimitivesTest, ClippedLinesAreTheUnclippedLinesInsideTheClipBox) {
 }
 
 // Boxes of every width from one pixel to past the widths left to memset,
-// at odd columns: exactly their pixels change, in every format.
+// at odd columns, then rows of over 2 KiB and the whole screen: exactly
+// their pixels change, in every format.
 TEST_F(PrimitivesTest, BoxesOfEveryWidthFillExactlyTheirPixels) {
+  constexpr int ScreenWidth = 720;
+  std::vector<int> widths;
+  for (int width = 1; width <= 160; ++width) widths.push_back(width);
+  widths.insert(widths.end(), {511, 512, 513, 700, ScreenWidth});
   for (const ModeCase& mode : AllModes) {
-    SetMode(170, 4, mode.colors);
+    SetMode(ScreenWidth, 4, mode.colors);
     const GrColor c = InkFor(mode.colors);
-    for (int width = 1; width <= 160; ++width) {
+    for (int width : widths) {
       SCOPED_TRACE(std::string(mode.name) + ", width " + std::to_string(width));
       ClearAll();
-      const int x = 1 + width % 7;
-      GrFilledBox(x, 1, x + width - 1, 2, c);
+      const int x = width == ScreenWidth ? 0 : 1 + width % 7;
+      const int y1 = width == ScreenWidth ? 0 : 1, y2 = width == ScreenWidth ? 3 : 2;
+      GrFilledBox(x, y1, x + width - 1, y2, c);
       for (int y = 0; y < 4; ++y)
-        for (int px = 0; px < 170; ++px)
-          ASSERT_EQ(GrPixel(px, y), y >= 1 && y <= 2 && px >= x && px < x + width ? c : 0u) << px << "," << y;
+        for (int px = 0; px < ScreenWidth; ++px)
+          ASSERT_EQ(GrPixel(px, y), y >= y1 && y <= y2 && px >= x && px < x + width ? c : 0u) << px << "," << y;
     }
   }
 }
