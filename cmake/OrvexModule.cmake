@@ -54,3 +54,20 @@ function(orvex_static_runtime)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endforeach()
 endfunction()
+
+# orvex_shared_object_name(<variable> <libraries> <fallback>): the SONAME of
+# the first shared library of the list, for opening it at run time; the
+# fallback when none has one (or objdump is missing).
+function(orvex_shared_object_name variable libraries fallback)
+  set(${variable} ${fallback} PARENT_SCOPE)
+  foreach(library ${libraries})
+    if(NOT library MATCHES "\\.so" OR NOT CMAKE_OBJDUMP)
+      continue()
+    endif()
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dump ERROR_QUIET)
+    if(dump MATCHES "SONAME +([^\n ]+)")
+      set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()

@@ -28,10 +28,12 @@ void CopyPrefix(char* out, const char* text, int length) {
 }  // namespace
 
 TFont::TFont(const char* base) : Fonts{}, Options{}, UnderLineOption(0) {
+  GrHoldFontLoader();   // one loading of the font library for the four faces
   Fonts[FaceRegular] = GrLoadFont(base);
   LoadVariant(FaceItalic, base, "I");
   LoadVariant(FaceBold, base, "B");
   LoadVariant(FaceBoldItalic, base, "BI");
+  GrReleaseFontLoader();
   Options.txo_xmag = Options.txo_ymag = 1;
   Options.txo_direct = GR_TEXT_RIGHT;
   Options.txo_xalign = GR_ALIGN_DEFAULT;

@@ -3,10 +3,6 @@
 // of bitmap fonts through FreeType into code-page-437 fonts of the layer.
 #include "platform/gr/fontfile.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_GZIP_H
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +14,7 @@
 #include <string_view>
 
 #include "platform/console/cp437.h"
+#include "platform/gr/freetype_library.h"
 
 namespace platform::gr {
 namespace {
@@ -125,14 +122,46 @@ std::string FindFontFile(std::string_view name) {
 
 // ---- Reading through FreeType -------------------------------------------------
 
+// FreeType while fonts are read: held by each GrLoadFont and between
+// GrHoldFontLoader and GrReleaseFontLoader, closed when the last hold ends.
+struct LibraryHolds {
+  int count = 0;
+  std::unique_ptr<FreeTypeLibrary> library;
+};
+LibraryHolds holds;
+
+void Hold() { ++holds.count; }
+
+void Release() {
+  if (holds.count > 0 && --holds.count == 0) holds.library.reset();
+}
+
+// One hold for as long as it lives, and the library.
+class LibraryUse {
+ public:
+  LibraryUse() {
+    Hold();
+    if (!holds.library) holds.library = std::make_unique<FreeTypeLibrary>();
+  }
+  ~LibraryUse() { Release(); }
+  LibraryUse(const LibraryUse&) = delete;
+  LibraryUse& operator=(const LibraryUse&) = delete;
+  const FreeTypeLibrary& Library() const { return *holds.library; }
+};
+
 struct FreeTypeFace {
+  explicit FreeTypeFace(const FreeTypeLibrary& calls) : ft(calls) {}
+  ~FreeTypeFace() {
+    if (face) ft.DoneFace(face);
+    if (library) ft.DoneFreeType(library);
+  }
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+  const FreeTypeLibrary& ft;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   std::vector<FT_Byte> unpacked;   // the face's file, when read from memory
-  ~FreeTypeFace() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
 };
 
 // The heap, for FreeType's unpacking.
@@ -163,7 +192,7 @@ std::vector<FT_Byte> FileBytes(const std::string& path) {
 // such a file through a stream that unpacks it again from the start at
 // every backward seek (a font's glyphs are read out of order), so a face
 // opened from the unpacked bytes loads many times faster.
-std::vector<FT_Byte> Unpacked(const std::string& path) {
+std::vector<FT_Byte> Unpacked(const FreeTypeLibrary& ft, const std::string& path) {
   const std::vector<FT_Byte> packed = FileBytes(path);
   if (packed.size() < 18 || packed[0] != 0x1f || packed[1] != 0x8b) return {};
   const FT_Byte* trailer = packed.data() + packed.size() - 4;
@@ -171,23 +200,24 @@ std::vector<FT_Byte> Unpacked(const std::string& path) {
   if (size == 0 || size > MaxUnpackedSize) return {};
   std::vector<FT_Byte> bytes(size);
   FT_ULong length = size;
-  if (FT_Gzip_Uncompress(&unpackMemory, bytes.data(), &length, packed.data(), packed.size()) != 0 ||
+  if (ft.GzipUncompress(&unpackMemory, bytes.data(), &length, packed.data(), packed.size()) != 0 ||
       length != size)
     return {};
   return bytes;
 }
 
 // Opens a bitmap font at its first strike; false for anything else.
-bool OpenBitmapFace(const std::string& path, FreeTypeFace& ft) {
-  if (FT_Init_FreeType(&ft.library) != 0) return false;
-  ft.unpacked = Unpacked(path);
+bool OpenBitmapFace(const std::string& path, FreeTypeFace& face) {
+  const FreeTypeLibrary& ft = face.ft;
+  if (ft.InitFreeType(&face.library) != 0) return false;
+  face.unpacked = Unpacked(ft, path);
   const FT_Error opened =
-      ft.unpacked.empty()
-          ? FT_New_Face(ft.library, path.c_str(), 0, &ft.face)
-          : FT_New_Memory_Face(ft.library, ft.unpacked.data(), FT_Long(ft.unpacked.size()), 0, &ft.face);
+      face.unpacked.empty()
+          ? ft.NewFace(face.library, path.c_str(), 0, &face.face)
+          : ft.NewMemoryFace(face.library, face.unpacked.data(), FT_Long(face.unpacked.size()), 0, &face.face);
   if (opened != 0) return false;
-  if (ft.face->num_fixed_sizes < 1 || FT_Select_Size(ft.face, 0) != 0) return false;
-  FT_Select_Charmap(ft.face, FT_ENCODING_UNICODE);   // the face's own map otherwise
+  if (face.face->num_fixed_sizes < 1 || ft.SelectSize(face.face, 0) != 0) return false;
+  ft.SelectCharmap(face.face, FT_ENCODING_UNICODE);   // the face's own map otherwise
   return true;
 }
 
@@ -245,10 +275,10 @@ void AddGlyph(FontData& font, int code, const PlacedGlyph& glyph, int advance) {
 }
 
 // Renders the glyph of a code-page-437 code; false when the face has none.
-bool RenderGlyph(FT_Face face, int code) {
+bool RenderGlyph(const FreeTypeLibrary& ft, FT_Face face, int code) {
   if (code == 0) return false;
-  const FT_UInt index = FT_Get_Char_Index(face, console::Cp437ToUnicode(static_cast<uint8_t>(code)));
-  return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+  const FT_UInt index = ft.GetCharIndex(face, console::Cp437ToUnicode(static_cast<uint8_t>(code)));
+  return index != 0 && ft.LoadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
 }
 
 int AverageWidth(const FontData& font, const std::vector<bool>& present) {
@@ -303,7 +333,9 @@ void LinkRecord(FontData& font) {
 }
 
 std::unique_ptr<FontData> ReadFont(const std::string& path, std::string_view name) {
-  FreeTypeFace ft;
+  const LibraryUse use;
+  if (!use.Library().Loaded()) return nullptr;
+  FreeTypeFace ft(use.Library());
   if (!OpenBitmapFace(path, ft)) return nullptr;
   const int ascent = static_cast<int>(ft.face->size->metrics.ascender >> 6);
   const int descent = static_cast<int>(-(ft.face->size->metrics.descender >> 6));
@@ -318,7 +350,7 @@ std::unique_ptr<FontData> ReadFont(const std::string& path, std::string_view nam
   font->overhangs.resize(FontCodes);
   std::vector<bool> present(FontCodes, false);
   for (int code = 0; code < FontCodes; ++code) {
-    if (!RenderGlyph(ft.face, code)) continue;
+    if (!RenderGlyph(ft.ft, ft.face, code)) continue;
     const int advance = std::clamp(static_cast<int>((ft.face->glyph->advance.x + 32) >> 6), 0, MaxGlyphWidth);
     AddGlyph(*font, code, PlacedGlyph(ft.face->glyph, ascent), advance);
     present[code] = true;
@@ -352,6 +384,10 @@ GrFont* GrLoadFont(const char* name) {
   return platform::gr::ReadFont(path, trimmed).release();
 }
 
+void GrHoldFontLoader(void) { platform::gr::Hold(); }
+
+void GrReleaseFontLoader(void) { platform::gr::Release(); }
+
 void GrUnloadFont(GrFont* font) {
   if (!font || font->h.preloaded) return;
   delete static_cast<FontData*>(font);
@@ -368,8 +404,11 @@ void GrDescribeFontFailure(const char* name, char* text, int size) {
   const std::string_view trimmed = platform::gr::TrimmedName(name);
   const std::string found = platform::gr::FindFontFile(trimmed);
   const std::string searched = platform::gr::SearchInWords();
-  const std::string line = std::string(trimmed) + (found.empty() ? " is in none of " + searched
-                                                                 : " is not a font: " + found + " (searched " + searched + ")");
+  const std::string problem = found.empty() ? "" : platform::gr::LibraryUse().Library().Problem();
+  const std::string line =
+      std::string(trimmed) + (found.empty()       ? " is in none of " + searched
+                              : !problem.empty() ? " cannot be read: " + problem
+                                                 : " is not a font: " + found + " (searched " + searched + ")");
   platform::gr::CopyTruncated(line, text, size);
 }
 

@@ -290,6 +290,11 @@ struct GrTextOption {
 GrFont* GrLoadFont(const char* name);
 // Ignores null and built-in fonts.
 void GrUnloadFont(GrFont* font);
+// The font library is loaded only while fonts are read: each GrLoadFont
+// loads and unloads it, unless a hold keeps it loaded between the two calls
+// (for a family of faces read one after the other). Holds nest.
+void GrHoldFontLoader(void);
+void GrReleaseFontLoader(void);
 // Directories searched for font files, split on ':', ';' or blanks; an empty
 // or null list leaves the path unchanged. Unset: GRXFONT. After the path come
 // the build's fonts directory, then the installed one (share/orvex/fonts of
@@ -299,8 +304,9 @@ void GrSetFontPath(const char* list);
 // non-zero when such a file exists. When none does, path holds the name.
 int GrFindFontFile(const char* name, char* path, int size);
 // Writes into text (size bytes) one line that says why GrLoadFont(name) gives
-// no font: "NAME is not a font: FILE (searched ...)" or "NAME is in none of
-// GRXFONT (DIRS), then DIRS", the directories in their search order.
+// no font: "NAME is not a font: FILE (searched ...)", "NAME is in none of
+// GRXFONT (DIRS), then DIRS", the directories in their search order, or
+// "NAME cannot be read: WHY" when the font library cannot be loaded.
 void GrDescribeFontFailure(const char* name, char* text, int size);
 // len counts characters, not bytes.
 int GrStringWidth(const void* text, int len, const GrTextOption* opt);

@@ -426,6 +426,30 @@ TEST_F(FontLookup, DamagedFontFilesAreNotLoaded) {
   }
 }
 
+// The font library is in the process only while fonts are read: a program
+// that has loaded its fonts no longer carries its pages.
+TEST_F(FontLookup, TheFontLibraryIsLoadedOnlyWhileFontsAreRead) {
+  const auto libraryMapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return text.find("libfreetype") != std::string::npos;
+  };
+  ASSERT_FALSE(libraryMapped());
+  GrFont* alone = GrLoadFont("HELV15");
+  ASSERT_NE(alone, nullptr);
+  EXPECT_FALSE(libraryMapped());
+
+  GrHoldFontLoader();
+  GrFont* held = GrLoadFont("HELV15B");
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(libraryMapped()) << "kept for the next face";
+  GrReleaseFontLoader();
+  EXPECT_FALSE(libraryMapped());
+  EXPECT_EQ(held->h.height, alone->h.height) << "the fonts outlive the library";
+  GrUnloadFont(held);
+  GrUnloadFont(alone);
+}
+
 // A compressed font whose trailer gives no size or too large a one loads
 // all the same, with the same glyphs.
 TEST_F(FontLookup, CompressedFontsWithAWrongSizeInTheirTrailerLoadAllTheSame) {
