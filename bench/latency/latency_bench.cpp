@@ -2,8 +2,8 @@
 // demonstration's own event loop with the real clock: 1000 clicks on the
 // dialog's "&Yes" button, played from a script while the frames are shown
 // in the SDL window (under Xvfb: tests/screen/with_xvfb.sh), or, with
-// ORVEX_SCREEN=headless or without a display, on a headless screen that
-// shows them at most once per 16 ms. Before each press and each release the
+// ORVEX_SCREEN=headless or without a display, on a headless screen with a
+// refresh of 16 ms. Before each press and each release the
 // pointer moves by one pixel at a random moment of the refresh, so that the
 // input meets every phase of the frames shown. A press has shown its effect
 // when the shown button's top edge is sunk, a release when it is raised
@@ -36,8 +36,8 @@ constexpr long EventGapMs = 20;   // between a press and its release, a release 
 constexpr int DefaultClicks = 1000;
 
 // A screen that shows frames in the SDL window when a display can be had and
-// ORVEX_SCREEN does not ask for the headless screen (which then shows them
-// at most once per 16 ms), and takes its input from a script, timing each
+// ORVEX_SCREEN does not ask for the headless screen (which then has a
+// refresh of 16 ms), and takes its input from a script, timing each
 // left press and release from the moment the graphics layer receives it to
 // the first frame shown whose probe (a row of pixels) has the look expected.
 class TimedScreen final : public platform::screen::Backend {

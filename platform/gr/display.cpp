@@ -1,8 +1,8 @@
 // Showing the frame: what changed since the last shown frame is kept as a
 // short list of rectangles; each is composed (palette conversion, then the
 // cursor overlay) into the backend's surface, which keeps its contents from
-// one frame to the next, and the result is presented at most once per
-// display refresh.
+// one frame to the next, and the result is presented at no more than one
+// frame per display refresh over time (see the pacing below).
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -87,7 +87,8 @@ class Backend {
   virtual bool SetPointerImage(const PointerImage* /*image*/) { return false; }
   // Moves the pointer without producing a motion event.
   virtual void WarpPointer(int x, int y) = 0;
-  // Milliseconds between two display refreshes (frames shown at most this often).
+  // Milliseconds between two display refreshes (frames shown at most one per
+  // refresh over time).
   virtual long RefreshMs() const = 0;
   // The system's clipboard as UTF-8 text; false when it cannot be had. The
   // default is a clipboard of this process only. Neither waits for long.
