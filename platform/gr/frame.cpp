@@ -64,9 +64,11 @@ void ApplySpan(P* p, size_t n, P v, Op op) {
 // Sixteen bytes of a repeated pixel, stored with one vector store.
 typedef uint64_t ByteBlock __attribute__((vector_size(16), aligned(1), may_alias));
 
-// From this many bytes on, a row is left to memset, whose wider stores make
-// up for its call (measured on rows of 16 to 600 bytes).
-constexpr size_t MemsetRowBytes = 128;
+// From this many bytes on, a row of one-byte pixels is left to memset, whose
+// wider stores make up for its call (measured on rows of 16 to 600 bytes);
+// a row of 32-bit pixels to Fill32 once its string store pays.
+template <class P>
+constexpr size_t SpanRowBytes = sizeof(P) == 1 ? 128 : StringStoreBytes;
 
 // The rows of a box written in one pixel value. Short rows (most boxes,
 // lines and bevels of a window) are stored inline, a row's last store
@@ -78,7 +80,7 @@ void WriteRows(P* row, ptrdiff_t pitch, int width, int height, P v) {
     for (int y = 0; y < height; ++y, row = reinterpret_cast<P*>(reinterpret_cast<char*>(row) + pitch))
       write(reinterpret_cast<char*>(row));
   };
-  if (bytes >= MemsetRowBytes) {
+  if (bytes >= SpanRowBytes<P>) {
     eachRow([&](char* p) { ApplySpan(reinterpret_cast<P*>(p), static_cast<size_t>(width), v, Op::Write); });
     return;
   }
