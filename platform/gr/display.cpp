@@ -48,6 +48,7 @@ struct Display {
   // coming faster than the refresh (a drag, an animation) are held back to
   // one per refresh.
   long paceMs = LONG_MIN / 2;
+  long retryMs = LONG_MIN / 2;        // no surface could be had: the next try
   long framesShown = 0;
 };
 
@@ -255,7 +256,7 @@ bool OpenDisplay(int width, int height) {
   display.shownOverlay.clear();
   display.overlayChanged = false;
   display.wholeNext = true;
-  display.paceMs = LONG_MIN / 2;
+  display.paceMs = display.retryMs = LONG_MIN / 2;
   ForgetServerPointer();
   clock::SetWaitHook(WaitHook);
   return true;
@@ -279,7 +280,7 @@ void RequestShow() { display.showRequested = true; }
 
 long MsUntilShowDue() {
   if (!FramePending()) return -1;
-  const long left = display.paceMs - display.open->RefreshMs() - clock::Milliseconds();
+  const long left = std::max(display.paceMs - display.open->RefreshMs(), display.retryMs) - clock::Milliseconds();
   return left > 0 ? left : 0;
 }
 
@@ -293,7 +294,12 @@ void ShowFrame() {
     AddDirty(ScreenRect());
   }
   const screen::Surface surface = display.open->BeginFrame();
-  if (!surface.pixels) return;
+  // No surface now: the frame stays pending and is tried again a refresh
+  // later, not at once (the loop would turn without waiting).
+  if (!surface.pixels) {
+    display.retryMs = startMs + std::max(1L, display.open->RefreshMs());
+    return;
+  }
   if (SyncServerPointer(*display.open)) display.overlayChanged = true;
   if (display.overlayChanged) TakeOverlayChange();
   // Only what differs from the frame last shown is converted and sent; the

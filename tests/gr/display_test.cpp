@@ -183,6 +183,25 @@ TEST_F(DisplayTest, FramesInARowAreHeldToOnePerRefresh) {
   EXPECT_EQ(screen.presents, presents + 7);
 }
 
+// A backend without a surface for the moment has the frame tried again a
+// refresh later: the loop waits rather than turning.
+TEST_F(DisplayTest, AFrameWithoutASurfaceIsTriedAgainARefreshLater) {
+  screen.refreshMs = 16;
+  SetMode(16, 8, 256);
+  Show();
+  platform::clock::Advance(40);
+  screen.noSurface = true;
+  const long presents = screen.presents;
+  GrPlot(1, 1, 4);
+  Show();
+  EXPECT_EQ(platform::gr::MsUntilShowDue(), 16);
+  screen.noSurface = false;
+  platform::clock::Advance(16);
+  Show();
+  EXPECT_EQ(screen.presents, presents + 1);
+  EXPECT_EQ(screen.Shown(1, 1), platform::gr::ShownRgb(4));
+}
+
 TEST_F(DisplayTest, ShownColoursComeThroughThePalette) {
   for (const ModeCase& mode : AllModes) {
     SCOPED_TRACE(mode.name);

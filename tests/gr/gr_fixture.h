@@ -30,7 +30,10 @@ class FakeScreen final : public platform::screen::Backend {
     open_ = false;
     ++closes;
   }
-  platform::screen::Surface BeginFrame() override { return {surface_.data(), width_}; }
+  platform::screen::Surface BeginFrame() override {
+    if (noSurface) return {};
+    return {surface_.data(), width_};
+  }
   void Changed(int x, int y, int width, int height) override { changed.push_back({x, y, x + width - 1, y + height - 1}); }
   void Present() override { ++presents; }
   bool SetPointerImage(const platform::screen::PointerImage* image) override {
@@ -78,6 +81,7 @@ class FakeScreen final : public platform::screen::Backend {
   std::vector<long> waits;
   std::vector<platform::gr::Rect> changed;
   bool drawsPointer = false;
+  bool noSurface = false;   // BeginFrame gives none
   std::vector<uint32_t> pointer;   // the image the display draws (empty: none)
   long presents = 0;
   int warps = 0, closes = 0;
