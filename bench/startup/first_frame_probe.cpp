@@ -4,9 +4,13 @@
 // the moment that last frame was shown, once, to the descriptor named by
 // ORVEX_PROBE_FD: "frame <seconds of CLOCK_MONOTONIC>\n". So the same probe
 // times the demonstration and the bare SDL program from exec to the first
-// frame that is complete (the program has nothing left to draw). SDL's own
-// functions are found with dlsym; no SDL header is needed.
+// frame that is complete (the program has nothing left to draw). Both wait
+// in poll() on the display's connection for input, with a timeout (SDL's
+// wait and the toolkit's SDL screen alike), where the display library's own
+// polls for a reply have none. SDL's functions are found with dlsym; no SDL
+// header is needed.
 #include <dlfcn.h>
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -59,10 +63,10 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
   return result;
 }
 
-int SDL_WaitEventTimeout(void* event, int timeout) {
-  static auto next = Next<int (*)(void*, int)>("SDL_WaitEventTimeout");
-  ReportOnce();
-  return next(event, timeout);
+int poll(pollfd* fds, nfds_t count, int timeoutMs) {
+  static auto next = Next<int (*)(pollfd*, nfds_t, int)>("poll");
+  if (timeoutMs > 0 && count == 1 && !(fds[0].events & POLLOUT)) ReportOnce();
+  return next(fds, count, timeoutMs);
 }
 
 }  // extern "C"
