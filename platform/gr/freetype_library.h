@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/screen/shared_library.h"
+
 namespace platform::gr {
 
 // The library, open for the object's lifetime, and the functions the font
@@ -18,13 +20,10 @@ namespace platform::gr {
 class FreeTypeLibrary {
  public:
   FreeTypeLibrary();
-  ~FreeTypeLibrary();
-  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
 
   // Whether the library and every function below were found; else why not.
-  bool Loaded() const { return problem_.empty(); }
-  const std::string& Problem() const { return problem_; }
+  bool Loaded() const { return library_.Loaded(); }
+  const std::string& Problem() const { return library_.Problem(); }
 
   decltype(&FT_Init_FreeType) InitFreeType = nullptr;
   decltype(&FT_Done_FreeType) DoneFreeType = nullptr;
@@ -38,8 +37,7 @@ class FreeTypeLibrary {
   decltype(&FT_Gzip_Uncompress) GzipUncompress = nullptr;
 
  private:
-  void* handle_ = nullptr;
-  std::string problem_;
+  screen::SharedLibrary library_;
 };
 
 }  // namespace platform::gr
