@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <atomic>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/extensions/XInput2.h>
 #endif
@@ -16,14 +18,31 @@ bool Readable(int descriptor, int timeoutMs) {
   return poll(&request, 1, timeoutMs) > 0;
 }
 
+std::atomic<bool> broken = false;
+
 }  // namespace
 
+bool DisplayConnection::Broken() { return broken; }
+
 #if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+XIOErrorHandler libraryHandler = nullptr;
+
+// The library's own handler then tells why and ends the process.
+int NoteBroken(Display* display) {
+  broken = true;
+  return libraryHandler ? libraryHandler(display) : 0;
+}
+
+}  // namespace
 
 DisplayConnection::DisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!libraryHandler) libraryHandler = XSetIOErrorHandler(NoteBroken);
   display_ = info.info.x11.display;
   descriptor_ = ConnectionNumber(info.info.x11.display);
   window_ = info.info.x11.window;

@@ -31,6 +31,10 @@ class DisplayConnection {
   bool TakeMoves(int& x, int& y);
   // Whether input read from the connection waits to be pumped.
   bool Queued() const;
+  // Whether a connection to the display broke (the server went away): the
+  // process is ending then, and SDL must not be asked to talk to it, or it
+  // would wait for the server's answers for ever.
+  static bool Broken();
   // Sleeps until input is there, timeoutMs have passed or a signal came;
   // first sends the requests still buffered, unless none was made since
   // the last Pump or TakeMoves.

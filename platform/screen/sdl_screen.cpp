@@ -52,6 +52,7 @@ class SdlScreen final : public Backend {
     SDL_AddEventWatch(NoteQueued, this);
   }
   ~SdlScreen() override {
+    if (DisplayConnection::Broken()) return;
     SDL_DelEventWatch(NoteQueued, this);
     Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
