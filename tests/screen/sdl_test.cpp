@@ -3,6 +3,9 @@
 // to frame coordinates, keys arrive in PC terms, closing the window is Quit,
 // and a recorded session replays on the headless screen.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -263,6 +266,41 @@ TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 309, top + 209) == Red; }));
   EXPECT_EQ(x.Pixel(window, left + 310, top + 209), Green);
   GrSetMode(GR_80_25_text);
+}
+
+// A program whose X server goes away ends, the display library saying why,
+// rather than waiting for the server's answers for ever. The program is a
+// child on a server of its own, which the test stops.
+TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
+  int displayPipe[2], readyPipe[2];
+  ASSERT_EQ(pipe(displayPipe), 0);
+  ASSERT_EQ(pipe(readyPipe), 0);
+  const pid_t server = fork();
+  if (server == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);   // nothing is left behind when the test is stopped
+    dup2(displayPipe[1], 3);
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr);
+    _exit(127);
+  }
+  close(displayPipe[1]);
+  char number[16] = "";
+  ASSERT_GT(read(displayPipe[0], number, sizeof number - 1), 0) << "no X server of its own";
+  const pid_t program = fork();
+  if (program == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    setenv("ORVEX_SCREEN", "sdl", 1);
+    if (!GrSetMode(GR_width_height_color_graphics, Width, Height, GrColor(16777216))) _exit(100);
+    if (write(readyPipe[1], "r", 1) != 1) _exit(101);
+    for (;;) MouseWaitEvent(50);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(readyPipe[0], &ready, 1), 1);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);   // for ever without the fix: the test's time limit
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) < 100) << status;
 }
 
 // A recording of a session in the window, then its replay on the headless
