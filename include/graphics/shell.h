@@ -108,6 +108,9 @@ class TShell : public TObject {
   void RunScreenSaver(TEvent* e);
   // Waits for input, at most until the next alarm or screen-saver deadline.
   void WaitForInput();
+  // The keyboard and mouse queue, the screen saver, then the alarm: true
+  // with e set when one of them gives an event.
+  bool TakeInputOrTime(TEvent* e);
   void TrackMouseMove(TEvent* e);
   // Turns a left press into EvMouseDblClc when it is the second of a pair
   // (DoubleClickDelay, DoubleClickDistance); a third press starts a new pair.

@@ -152,20 +152,30 @@ void TShell::GetEvent(TEvent* e) {
     *e = EventStock[NbEventStock];
     return;
   }
+  // The tick before this one has let the desktop paint: with nothing to
+  // take, wait for input, then ask the sources again, so that what ended
+  // the wait is this turn's event rather than the next one's.
+  if (TakeInputOrTime(e)) return;
+  if (previousTurnIdle) {
+    WaitForInput();
+    if (TakeInputOrTime(e)) return;
+  }
+  e->What = EvIdle;
+  PreviousTurnIdle = true;
+}
+
+bool TShell::TakeInputOrTime(TEvent* e) {
   GetKeyMouseEvent(e);
   if (e->What != EvNothing) {
     ScreenSaverTime = Seconds();
-  } else if (ScreenSaver && Seconds() - ScreenSaverTime > ScreenSaverDelay) {
+    return true;
+  }
+  if (ScreenSaver && Seconds() - ScreenSaverTime > ScreenSaverDelay) {
     RunScreenSaver(e);
-    return;
+    return true;
   }
-  if (e->What == EvNothing) GetTimeEvent(e);
-  if (e->What == EvNothing) {
-    // The tick before this one has let the desktop paint: wait for input.
-    if (previousTurnIdle) WaitForInput();
-    e->What = EvIdle;
-    PreviousTurnIdle = true;
-  }
+  GetTimeEvent(e);
+  return e->What != EvNothing;
 }
 
 void TShell::RunScreenSaver(TEvent* e) {
