@@ -15,6 +15,7 @@
 #include "graphics/zone.h"
 #include "mecanism/setup.h"
 #include "platform/console/console.h"
+#include "platform/screen/screen.h"
 
 namespace console = platform::console;
 
@@ -208,6 +209,9 @@ constexpr TErrorText ErrorTexts[] = {{ErrMouseNotFound, "Mouse driver not found"
                                      {ErrSystemFontNotFound, "System font not found"},
                                      {ErrScreenScript, "Screen script not usable"}};
 
+// The display's connection broke: the platform ends the program after this.
+void ReportLostDisplay(const char* message) { Warning("%s", message); }
+
 void Fail(int error) {
   Error = error;
   ErrorViewer();
@@ -285,6 +289,7 @@ int ErrorMessages(char* buffer) {
 void InitGraphics() {
   AddErrorHandler(ErrorMessages);
   RegisterDisplayClasses();
+  platform::screen::SetLossReport(ReportLostDisplay);
   SetConfiguredMode();
   InitColors();
   BuildMouseCursors();

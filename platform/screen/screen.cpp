@@ -2,6 +2,8 @@
 // "headless"); unset, the SDL window when a display can be opened. The
 // headless screen plays ORVEX_SCRIPT, which it needs (without input a program
 // would never end); the SDL window records to ORVEX_RECORD.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,7 @@ struct Selection {
   Failure failure = Failure::None;
 };
 Selection selection;
+LossReport lossReport = nullptr;
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -78,6 +81,18 @@ Backend* Current() {
 const std::string& LastError() { return selection.error; }
 
 Failure LastFailure() { return selection.failure; }
+
+void SetLossReport(LossReport report) { lossReport = report; }
+
+// A display lost again while the exit handlers run ends the process there.
+void EndOnLostDisplay(const std::string& message) {
+  static bool ending = false;
+  if (ending) _exit(1);
+  ending = true;
+  if (lossReport) lossReport(message.c_str());
+  else std::fprintf(stderr, "orvex: %s\n", message.c_str());
+  std::exit(1);
+}
 
 Backend* UseHeadless(const std::string& scriptPath) {
   selection.made = true;

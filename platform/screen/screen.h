@@ -108,6 +108,16 @@ const std::string& LastError();
 // to play is missing or bad (a fault of the run's set-up, not of a display).
 enum class Failure { None, Display, Script };
 Failure LastFailure();
+// The display lost for good (its server ended or broke the connection): the
+// backend hands report a message naming the display, then the process ends
+// at once with exit status 1 (exit handlers and destructors run; the
+// backend's own leave the lost connection alone). Without a report the
+// message goes to standard error.
+using LossReport = void (*)(const char* message);
+void SetLossReport(LossReport report);
+// For backends: reports the loss as above and ends the process.
+[[noreturn]] void EndOnLostDisplay(const std::string& message);
+
 // Tests: installs a headless screen now, in place of the current backend
 // (call it while no graphics mode is set), playing a script file when one is
 // named (headless.h); null, with the message in LastError(), when the script

@@ -1,10 +1,15 @@
 #include "platform/screen/sdl_connection.h"
 
+// Before Xlib's headers, whose None would replace a name of it.
+#include "platform/screen/screen.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <atomic>
+#include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/extensions/XInput2.h>
@@ -28,12 +33,37 @@ bool DisplayConnection::Broken() { return broken; }
 
 namespace {
 
-XIOErrorHandler libraryHandler = nullptr;
+volatile sig_atomic_t watchedDescriptor = -1;
 
-// The library's own handler then tells why and ends the process.
+// A write to a server that went away raises SIGPIPE, whose default would end
+// the process before the library can tell: that one is let through, so
+// that the write fails and the library calls NoteBroken. Any other SIGPIPE
+// ends the process as it would have.
+void OnBrokenPipe(int) {
+  pollfd state{watchedDescriptor, 0, 0};
+  if (watchedDescriptor >= 0 && poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR))) return;
+  signal(SIGPIPE, SIG_DFL);
+  raise(SIGPIPE);
+}
+
+// Only when SIGPIPE does what it does by default: a program's own choice stays.
+void WatchForBrokenPipe(int descriptor) {
+  watchedDescriptor = descriptor;
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction handler {};
+  handler.sa_handler = OnBrokenPipe;
+  sigemptyset(&handler.sa_mask);
+  handler.sa_flags = SA_RESTART;
+  sigaction(SIGPIPE, &handler, nullptr);
+}
+
+// Called by the library when a connection is unusable; must not return.
 int NoteBroken(Display* display) {
   broken = true;
-  return libraryHandler ? libraryHandler(display) : 0;
+  const char* name = display ? DisplayString(display) : nullptr;
+  EndOnLostDisplay(std::string("display ") + (name && *name ? name : "(unnamed)") +
+                   " lost: the connection to its X server broke; the program ends");
 }
 
 }  // namespace
@@ -42,9 +72,10 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (!libraryHandler) libraryHandler = XSetIOErrorHandler(NoteBroken);
+  XSetIOErrorHandler(NoteBroken);
   display_ = info.info.x11.display;
   descriptor_ = ConnectionNumber(info.info.x11.display);
+  WatchForBrokenPipe(descriptor_);
   window_ = info.info.x11.window;
   int firstEvent = 0, firstError = 0;
   if (!XQueryExtension(info.info.x11.display, "XInputExtension", &inputExtension_, &firstEvent, &firstError))

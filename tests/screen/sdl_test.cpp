@@ -268,13 +268,27 @@ TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   GrSetMode(GR_80_25_text);
 }
 
-// A program whose X server goes away ends, the display library saying why,
-// rather than waiting for the server's answers for ever. The program is a
-// child on a server of its own, which the test stops.
+// Where the test reads the program's standard error.
+void ReportOnStandardError(const char* message) {
+  const std::string line = std::string("reported: ") + message + "\n";
+  if (write(STDERR_FILENO, line.data(), line.size()) < 0) _exit(102);
+}
+
+std::string ReadAll(int descriptor) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(descriptor, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+// A program whose X server goes away ends with status 1, its report naming
+// the display, rather than waiting for the server's answers for ever. The
+// program is a child on a server of its own, which the test stops.
 TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
-  int displayPipe[2], readyPipe[2];
+  int displayPipe[2], readyPipe[2], errorPipe[2];
   ASSERT_EQ(pipe(displayPipe), 0);
   ASSERT_EQ(pipe(readyPipe), 0);
+  ASSERT_EQ(pipe(errorPipe), 0);
   const pid_t server = fork();
   if (server == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);   // nothing is left behind when the test is stopped
@@ -285,22 +299,31 @@ TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
   close(displayPipe[1]);
   char number[16] = "";
   ASSERT_GT(read(displayPipe[0], number, sizeof number - 1), 0) << "no X server of its own";
+  const std::string display = ":" + std::to_string(std::atoi(number));
   const pid_t program = fork();
   if (program == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    dup2(errorPipe[1], STDERR_FILENO);
+    setenv("DISPLAY", display.c_str(), 1);
     setenv("ORVEX_SCREEN", "sdl", 1);
+    platform::screen::SetLossReport(ReportOnStandardError);
     if (!GrSetMode(GR_width_height_color_graphics, Width, Height, GrColor(16777216))) _exit(100);
     if (write(readyPipe[1], "r", 1) != 1) _exit(101);
     for (;;) MouseWaitEvent(50);
   }
+  close(readyPipe[1]);
+  close(errorPipe[1]);
   char ready = 0;
   ASSERT_EQ(read(readyPipe[0], &ready, 1), 1);
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   int status = 0;
   ASSERT_EQ(waitpid(program, &status, 0), program);   // for ever without the fix: the test's time limit
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) < 100) << status;
+  const std::string messages = ReadAll(errorPipe[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << messages;
+  EXPECT_NE(messages.find("reported: display " + display + " lost: the connection to its X server broke"),
+            std::string::npos)
+      << messages;
 }
 
 // A recording of a session in the window, then its replay on the headless
