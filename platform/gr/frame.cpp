@@ -66,9 +66,11 @@ typedef uint64_t ByteBlock __attribute__((vector_size(16), aligned(1), may_alias
 
 // From this many bytes on, a row of one-byte pixels is left to memset, whose
 // wider stores make up for its call (measured on rows of 16 to 600 bytes);
-// a row of 32-bit pixels to Fill32 once its string store pays.
+// a row of 32-bit pixels to Fill32 from 16 pixels on, whose stores of eight
+// pixels without an overlapping last one fill scattered 50-pixel boxes a
+// quarter faster than the inline rows below.
 template <class P>
-constexpr size_t SpanRowBytes = sizeof(P) == 1 ? 128 : StringStoreBytes;
+constexpr size_t SpanRowBytes = sizeof(P) == 1 ? 128 : 64;
 
 // The rows of a box written in one pixel value. Short rows (most boxes,
 // lines and bevels of a window) are stored inline, a row's last store
