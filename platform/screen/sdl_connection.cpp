@@ -138,16 +138,16 @@ bool DisplayConnection::InputReady() const {
   return QLength(static_cast<Display*>(display_)) > 0 || Readable(descriptor_, 0);
 }
 
-// SDL's read, as TakeMoves, ends with the library's queue empty, all that
-// had arrived taken and the requests sent. A request made since may have
-// left more buffered, or its reply brought events along: XPending sends the
-// requests and moves those events into the queue, so that none is left
-// waiting while the descriptor stays quiet.
 void DisplayConnection::Pump() {
   if (display_) requestAtPump_ = NextRequest(static_cast<Display*>(display_));
   SDL_PumpEvents();
 }
 
+// SDL's read, as TakeMoves, ends with the library's queue empty, all that
+// had arrived taken and the requests sent. A request made since may have
+// left more buffered, or its reply brought events along: XPending sends the
+// requests and moves those events into the queue, so that none is left
+// waiting while the descriptor stays quiet.
 void DisplayConnection::Wait(int timeoutMs) {
   Display* display = static_cast<Display*>(display_);
   if (NextRequest(display) != requestAtPump_) {

@@ -288,18 +288,16 @@ void SdlScreen::ShowAgain() {
 bool SdlScreen::SetPointerImage(const PointerImage* image) {
   if (!window_) return false;
   pointerChosen_ = true;
-  if (!image) {
-    pointerPixels_.clear();
-    SDL_ShowCursor(SDL_DISABLE);
-    return true;
+  if (image) {
+    pointerPixels_.assign(image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
+    pointer_ = *image;
+    pointer_.pixels = pointerPixels_.data();
+    if (ApplyPointer()) return true;
   }
-  pointerPixels_.assign(image->pixels, image->pixels + static_cast<size_t>(image->width) * image->height);
-  pointer_ = *image;
-  pointer_.pixels = pointerPixels_.data();
-  if (ApplyPointer()) return true;
+  // No pointer, or one SDL cannot show: none is drawn.
   pointerPixels_.clear();
   SDL_ShowCursor(SDL_DISABLE);
-  return false;
+  return image == nullptr;
 }
 
 bool SdlScreen::ApplyPointer() {
