@@ -69,18 +69,7 @@ TRect FullRect(TZone* zone) { return TRect(0, 0, zone->Where.L() - 1, zone->Wher
 // Links gadget into father just before son `before` (at the end when null),
 // as Insert does but without taking the selection.
 void InsertGadget(TZone* father, TZone* gadget, TObject* before) {
-  if (!before) {
-    father->TAtom::Insert(gadget);
-  } else {
-    gadget->_Father = father;
-    gadget->_Next = before;
-    gadget->_Previous = before->_Previous;
-    if (before->_Previous)
-      before->_Previous->_Next = gadget;
-    else
-      father->_Son = gadget;
-    before->_Previous = gadget;
-  }
+  father->LinkSon(gadget, before);
   gadget->InitAfterInsert();
 }
 

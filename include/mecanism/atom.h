@@ -22,6 +22,9 @@ constexpr int MaxStringLength = 32767;  // bytes of one string (its 2-byte lengt
 
 // A node of the object tree. A father owns its sons: deleting an atom unlinks
 // it and destroys its whole subtree exactly once. Later sons lie in front.
+// A father also keeps its last son (_LastSon), so that the front-most son is
+// found without walking the chain; the links are changed only through the
+// functions below, which keep it.
 //
 // Destruction rule, for every class derived from TAtom: its destructor is
 //
@@ -43,10 +46,14 @@ class TAtom {
   void Done();
 
   // Puts a (a free atom: no siblings) behind the last sibling of this atom,
-  // without setting its father. Null does nothing.
+  // without setting its father (set it, as Insert does: UnLink tells the
+  // father through it). Null does nothing.
   void Link(TAtom* a);
   // Puts a (a free atom) before the first sibling of this atom. Null does nothing.
   void LinkBefore(TAtom* a);
+  // Makes a (a free atom) the son just before son `before`, or the last son
+  // when before is null, without the checks of a class's Insert.
+  void LinkSon(TAtom* a, TAtom* before);
 
   // Takes this atom out of its father's chain; its own sons stay with it.
   virtual void UnLink();
@@ -71,6 +78,7 @@ class TAtom {
   virtual void Read(TDisk* d);
 
   // First and last atom of this atom's sibling chain (itself when alone).
+  // Last of a son is its father's _LastSon, without a walk.
   TAtom* First();
   TAtom* Last();
   TAtom* Son() { return _Son; }
@@ -82,6 +90,7 @@ class TAtom {
   TAtom* _Previous = nullptr;
   TAtom* _Son = nullptr;
   TAtom* _Father = nullptr;
+  TAtom* _LastSon = nullptr;   // the end of the chain _Son starts
   BOOLEAN Destroyed = FALSE;
   int Register;        // class index of the most derived registered class
   const char* Ident;   // its class name, "TAtom"

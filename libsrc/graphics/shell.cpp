@@ -152,14 +152,13 @@ void TShell::GetEvent(TEvent* e) {
     *e = EventStock[NbEventStock];
     return;
   }
-  // The tick before this one has let the desktop paint: with nothing to
-  // take, wait for input, then ask the sources again, so that what ended
-  // the wait is this turn's event rather than the next one's.
+  // The tick before this one has let the desktop paint: wait for input
+  // first, then ask the sources, so that what ended the wait is this turn's
+  // event rather than the next one's. The wait returns at once when input
+  // is there or the screen saver or the alarm is due, so asking before it
+  // too would only poll the input once more.
+  if (previousTurnIdle) WaitForInput();
   if (TakeInputOrTime(e)) return;
-  if (previousTurnIdle) {
-    WaitForInput();
-    if (TakeInputOrTime(e)) return;
-  }
   e->What = EvIdle;
   PreviousTurnIdle = true;
 }

@@ -40,6 +40,7 @@ void TAtom::Link(TAtom* a) {
   TAtom* last = Last();
   last->_Next = a;
   a->_Previous = last;
+  if (last->_Father != nullptr) last->_Father->_LastSon = a;
 }
 
 void TAtom::LinkBefore(TAtom* a) {
@@ -49,28 +50,34 @@ void TAtom::LinkBefore(TAtom* a) {
   a->_Next = first;
 }
 
+void TAtom::LinkSon(TAtom* a, TAtom* before) {
+  if (a == nullptr) return;
+  a->_Father = this;
+  a->_Next = before;
+  a->_Previous = before != nullptr ? before->_Previous : _LastSon;
+  if (a->_Previous != nullptr)
+    a->_Previous->_Next = a;
+  else
+    _Son = a;
+  if (before != nullptr)
+    before->_Previous = a;
+  else
+    _LastSon = a;
+}
+
 void TAtom::UnLink() {
-  if (_Father != nullptr && _Father->_Son == this) _Father->_Son = _Next;
+  if (_Father != nullptr) {
+    if (_Father->_Son == this) _Father->_Son = _Next;
+    if (_Father->_LastSon == this) _Father->_LastSon = _Previous;
+  }
   if (_Next != nullptr) _Next->_Previous = _Previous;
   if (_Previous != nullptr) _Previous->_Next = _Next;
   _Father = _Previous = _Next = nullptr;
 }
 
-void TAtom::InsertBefore(TAtom* a) {
-  if (a == nullptr) return;
-  a->_Father = this;
-  if (_Son != nullptr) _Son->LinkBefore(a);
-  _Son = a;
-}
+void TAtom::InsertBefore(TAtom* a) { LinkSon(a, _Son); }
 
-void TAtom::Insert(TAtom* a) {
-  if (a == nullptr) return;
-  a->_Father = this;
-  if (_Son != nullptr)
-    _Son->Link(a);
-  else
-    _Son = a;
-}
+void TAtom::Insert(TAtom* a) { LinkSon(a, nullptr); }
 
 TAtom* TAtom::Duplicate() { return new TAtom; }
 
@@ -83,6 +90,7 @@ TAtom* TAtom::First() {
 }
 
 TAtom* TAtom::Last() {
+  if (_Father != nullptr && _Father->_LastSon != nullptr) return _Father->_LastSon;
   TAtom* a = this;
   while (a->_Next != nullptr) a = a->_Next;
   return a;

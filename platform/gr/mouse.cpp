@@ -51,13 +51,15 @@ void PlacePointer(Point p, bool asMotion) {
 // Builds an event of the current state, which happened at atMs (-1: now);
 // consumes the moved flag. An event that happened before the one built last
 // (their times come from different places) follows it at once.
+// The empty event of a poll that found nothing reads no clock.
 GrMouseEvent BuildEvent(int flags, int key, long atMs = -1) {
-  const long at = atMs >= 0 ? atMs : clock::Milliseconds();
   if (mouse.moved) flags |= GR_M_MOTION;
   mouse.moved = false;
+  if (!flags) return {0, mouse.x, mouse.y, mouse.buttons, key, mouse.kbstat, -1, 0};
+  const long at = atMs >= 0 ? atMs : clock::Milliseconds();
   GrMouseEvent e{flags, mouse.x, mouse.y, mouse.buttons, key, mouse.kbstat,
-                 flags ? std::max(0L, at - mouse.lastEventMs) : -1, 0};
-  if (flags) mouse.lastEventMs = std::max(mouse.lastEventMs, at);
+                 std::max(0L, at - mouse.lastEventMs), 0};
+  mouse.lastEventMs = std::max(mouse.lastEventMs, at);
   return e;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,58 @@ TEST(Atom, DeletingAMiddleSonRelinksItsSiblings) {
   delete middle;
   EXPECT_EQ(Trace, (std::vector<std::string>{"done middle", "unlink middle"}));
   EXPECT_EQ(Chain(&father), (std::vector<TAtom*>{first, last}));
+}
+
+// Every way of linking and unlinking sons, in a random order against a list
+// of what the chain must hold: the chain, its first and last son as every son
+// and the father see them, after each step.
+TEST(Atom, EveryChangeOfTheChainKeepsTheLastSon) {
+  TAtom father;
+  std::vector<TAtom*> model;
+  std::mt19937 random(19);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int step = 0; step < 2000; ++step) {
+    const int operation = static_cast<int>(pick(model.size() < 3 ? 3 : 6));
+    if (operation == 0) {
+      TAtom* a = new TAtom;
+      father.Insert(a);
+      model.push_back(a);
+    } else if (operation == 1) {
+      TAtom* a = new TAtom;
+      father.InsertBefore(a);
+      model.insert(model.begin(), a);
+    } else if (operation == 2) {
+      TAtom* a = new TAtom;
+      const size_t at = pick(model.size() + 1);
+      father.LinkSon(a, at < model.size() ? model[at] : nullptr);
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), a);
+    } else if (operation == 3) {   // a son deleted
+      const size_t at = pick(model.size());
+      delete model[at];
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {                      // a son brought to the front or sent to the back
+      const size_t at = pick(model.size());
+      TAtom* a = model[at];
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+      a->UnLink();
+      EXPECT_EQ(a->Last(), a);
+      if (operation == 4) {
+        father.Insert(a);
+        model.push_back(a);
+      } else {
+        father.InsertBefore(a);
+        model.insert(model.begin(), a);
+      }
+    }
+    ASSERT_EQ(Chain(&father), model) << "step " << step;
+    ASSERT_EQ(father._LastSon, model.empty() ? nullptr : model.back()) << "step " << step;
+    for (TAtom* a : model) {
+      ASSERT_EQ(a->First(), model.front()) << "step " << step;
+      ASSERT_EQ(a->Last(), model.back()) << "step " << step;
+    }
+  }
+  while (father.Son() != nullptr) delete father.Son()->Last();
+  EXPECT_EQ(father._LastSon, nullptr);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TEST_F(StreamTest, FatherWithTwoSonsRoundTripsAndTheLastSonReadIsSelected) {
   EXPECT_STREQ(son->Ident, "TCounted");
   EXPECT_NE(dynamic_cast<TCounted*>(son), nullptr);
   EXPECT_EQ(son->Next(), nullptr);
+  EXPECT_EQ(copy->Son()->Last(), son) << "the reader keeps the father's last son";
 }
 
 TEST_F(StreamTest, StringsAndInts) {
