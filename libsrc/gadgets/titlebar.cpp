@@ -2,6 +2,8 @@
 // that moves the window.
 #include "gadgets/titlebar.h"
 
+#include <cstring>
+
 #include "common/error.h"
 #include "gadgets/wframe.h"
 #include "graphics/colors.h"
@@ -63,7 +65,10 @@ void TTitleBar::Draw(TRect&) {
   const bool active = WindowIsActive(this);
   SetSysColor(GetColor(active ? 1 : 0));
   Bar(0, 0, l - 1, h - 1);
-  char* shown = FontSystem ? SafeStrDup(Title) : nullptr;
+  if (!FontSystem || !Title) return;
+  // The cut title goes to the stack unless it is long: no allocation per repaint.
+  char onStack[128];
+  char* shown = std::strlen(Title) < sizeof onStack ? onStack : SafeStrDup(Title);
   if (!shown) return;
   SetSysColor(GetColor(active ? 3 : 2));
   FontSystem->ChooseFace(FaceBold);
@@ -72,7 +77,7 @@ void TTitleBar::Draw(TRect&) {
   const int width = FontSystem->WidthStr(shown);
   PutSysStr((l - width) / 2, (h - height) / 2, shown, FontSystem);
   FontSystem->ChooseFace(FaceRegular);
-  SafeFree(shown);
+  if (shown != onStack) SafeFree(shown);
 }
 
 void TTitleBar::ShrinkInside(TRect& inside) { inside._P1._Y += TitleBarHeight; }

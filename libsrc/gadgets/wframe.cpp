@@ -55,6 +55,10 @@ EdgeDrag DragOfEdge(bool lowEdge, int low, int high, int minimal, int screenMax)
   return {high, low + minimal - 1, screenMax, low};
 }
 
+// From this size on the frame's two rings in the bar colour are a band of
+// four boxes; a smaller frame's rings overlap or fold, and are drawn as rings.
+constexpr int MinimalBandSide = 9;
+
 }  // namespace
 
 // ---- Shared by the decorations -------------------------------------------------
@@ -126,13 +130,22 @@ int TWindowFrame::HandleCommand(int32_t command, char, short, int32_t, void*) {
 }
 
 // Two rings in the bar colour inside an outermost ring in entry 2; the two
-// outer pixel rings are left to the corner pictures and the desk behind.
+// outer pixel rings are left to the corner pictures and the desk behind. The
+// two rings in the bar colour are the four sides of one band two pixels wide,
+// written as four boxes (each row of a side at once, not column by column).
 void TWindowFrame::Draw(TRect&) {
   const int l = Where.L();
   const int h = Where.H();
   SetSysColor(GetColor(WindowIsActive(this) ? 1 : 0));
-  Rectangle(2, 2, l - 3, h - 3);
-  Rectangle(3, 3, l - 4, h - 4);
+  if (l >= MinimalBandSide && h >= MinimalBandSide) {
+    Bar(2, 2, l - 3, 3);
+    Bar(2, h - 4, l - 3, h - 3);
+    Bar(2, 4, 3, h - 5);
+    Bar(l - 4, 4, l - 3, h - 5);
+  } else {
+    Rectangle(2, 2, l - 3, h - 3);
+    Rectangle(3, 3, l - 4, h - 4);
+  }
   SetSysColor(GetColor(2));
   Rectangle(4, 4, l - 5, h - 5);
 }

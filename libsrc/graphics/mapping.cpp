@@ -52,17 +52,15 @@ void TMapping::Init(GrPattern* pattern) {
   Options = MappingDeletedWithObject;
 }
 
-// A temporary context takes over the pixmap's pixels for the blit and gives
-// them back before it is destroyed, so they are not freed with it.
+// A context on the stack is pointed at the pixmap's pixels for the blit: a
+// context made by the layer would allocate pixels of its own at every draw.
 void TMapping::Draw(int x, int y) {
-  if (!Drawing) return;
-  GrContext* borrowed = GrCreateContext(Width, Height, nullptr, nullptr);
-  if (!borrowed) return;
-  GrFrame own = borrowed->gc_frame;
-  borrowed->gc_frame = Drawing->gp_pxp_source;
-  GrBitBlt(nullptr, x, y, borrowed, 0, 0, Width, Height, GrWRITE);
-  borrowed->gc_frame = own;
-  GrDestroyContext(borrowed);
+  if (!Drawing || !Drawing->gp_pxp_source.gf_baseaddr[0]) return;
+  char* pixels[4] = {Drawing->gp_pxp_source.gf_baseaddr[0], nullptr, nullptr, nullptr};
+  GrContext borrowed;
+  if (!GrCreateContext(Width, Height, pixels, &borrowed)) return;
+  borrowed.gc_frame = Drawing->gp_pxp_source;
+  GrBitBlt(nullptr, x, y, &borrowed, 0, 0, Width, Height, GrWRITE);
 }
 
 void TMapping::SetColorGroup(char) {}

@@ -123,7 +123,10 @@ void Fill(const GrFrame& f, const Rect& r, Ink ink) {
   if (r.Width() == 1) {
     const ptrdiff_t step = f.gf_lineoffset / static_cast<ptrdiff_t>(sizeof(P));
     if (ink.op == Op::Write) {
-      for (int y = r.y1; y <= r.y2; ++y, row += step) *row = v;
+      // The count is held in a register: a pixel store could alias r.
+      int n = r.Height();
+      for (; n >= 4; n -= 4, row += 4 * step) row[0] = row[step] = row[2 * step] = row[3 * step] = v;
+      for (; n > 0; --n, row += step) *row = v;
       return;
     }
     for (int y = r.y1; y <= r.y2; ++y, row += step) ApplyPixel(*row, v, ink.op);

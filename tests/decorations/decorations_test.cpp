@@ -3,8 +3,10 @@
 // and the stream form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "../screen/png_reader.h"
 #include "gadget_fixture.h"
@@ -125,6 +127,29 @@ TEST_F(Decorations, TheSelectedWindowShowsTheActiveColoursInEveryColourGroup) {
       EXPECT_EQ(Pixel(x + 199, y + 149), GroupColor(group, 3)) << "ICO_FRAME3 ends with 3";
       EXPECT_EQ(Pixel(x + 1, y + 1), GroupColor(group, 2));
     }
+  }
+}
+
+// The frame's rings at insets 2 and 3 in the bar colour and 4 in entry 2,
+// for frames just large enough to have them all and for a large one; what
+// lies outside and inside the rings keeps the window's back.
+TEST_F(Decorations, AFrameDrawsItsThreeRingsAtEverySize) {
+  for (const auto& [w, h] : {std::pair(9, 9), std::pair(9, 12), std::pair(10, 9), std::pair(11, 13), std::pair(12, 10),
+                            std::pair(200, 150)}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    TWindow* window = new TWindow(100, 100, w, h);
+    window->Insert(new TWindowFrame(0, 0, w, h, FALSE));
+    Desktop->Insert(window);
+    Paint();
+    const GrColor back = Pixel(99, 99);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const int inset = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+        const GrColor expected = inset == 2 || inset == 3 ? GroupColor(0, 1) : inset == 4 ? GroupColor(0, 2) : back;
+        ASSERT_EQ(Pixel(100 + x, 100 + y), expected) << x << "," << y;
+      }
+    delete window;
+    Paint();
   }
 }
 

@@ -283,8 +283,8 @@ TEST_F(PrimitivesTest, ClippedLinesAreTheUnclippedLinesInsideTheClipBox) {
 }
 
 // Boxes of every width from one pixel to past the widths left to memset,
-// at odd columns, then rows of over 2 KiB and the whole screen: exactly
-// their pixels change, in every format.
+// at odd columns, then rows of over 2 KiB and the whole screen, and columns
+// of every height: exactly their pixels change, in every format.
 TEST_F(PrimitivesTest, BoxesOfEveryWidthFillExactlyTheirPixels) {
   constexpr int ScreenWidth = 720;
   std::vector<int> widths;
@@ -302,6 +302,19 @@ TEST_F(PrimitivesTest, BoxesOfEveryWidthFillExactlyTheirPixels) {
       for (int y = 0; y < 4; ++y)
         for (int px = 0; px < ScreenWidth; ++px)
           ASSERT_EQ(GrPixel(px, y), y >= y1 && y <= y2 && px >= x && px < x + width ? c : 0u) << px << "," << y;
+    }
+  }
+  // Columns of every height up to past the stores of four rows at once.
+  for (const ModeCase& mode : AllModes) {
+    SetMode(8, 16, mode.colors);
+    const GrColor c = InkFor(mode.colors);
+    for (int height = 1; height <= 13; ++height) {
+      SCOPED_TRACE(std::string(mode.name) + ", column of " + std::to_string(height));
+      ClearAll();
+      GrFilledBox(3, 1, 3, height, c);
+      for (int y = 0; y < 16; ++y)
+        for (int px = 0; px < 8; ++px)
+          ASSERT_EQ(GrPixel(px, y), px == 3 && y >= 1 && y <= height ? c : 0u) << px << "," << y;
     }
   }
 }
