@@ -18,6 +18,10 @@ class DisplayConnection {
   // window is not on X.
   explicit DisplayConnection(SDL_Window* window);
   bool Usable() const { return display_ != nullptr; }
+  // The X Display and the window on it (null and 0 when not usable), for
+  // requests of the screen's own.
+  void* XDisplay() const { return display_; }
+  unsigned long XWindow() const { return window_; }
   // Whether input is there to be read, without waiting: events already
   // taken off the connection, or bytes waiting on it.
   bool InputReady() const;

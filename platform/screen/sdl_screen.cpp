@@ -1,8 +1,10 @@
-// The SDL2 window screen. At scale 1 the frame is composed straight into
-// SDL's window surface (the display's shared memory); scaled, it is kept in a
-// buffer of its own and what was composed since the last present is copied,
-// scaled, into the window surface. Only what changed is sent to the display.
-// With SDL's GL-backed path turned off this costs about the pixels sent.
+// The SDL2 window screen. At scale 1 on a local X server the frame is
+// composed straight into an image the server shares (shared_image.h), shown
+// without waiting for the server; elsewhere at scale 1, into SDL's window
+// surface; scaled, it is kept in a buffer of its own and what was composed
+// since the last present is copied, scaled, into the window surface. Only
+// what changed is sent to the display. With SDL's GL-backed path turned off
+// this costs about the pixels sent.
 #include "platform/screen/sdl_screen.h"
 
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include "platform/screen/script.h"
 #include "platform/screen/sdl_connection.h"
 #include "platform/screen/sdl_keys.h"
+#include "platform/screen/shared_image.h"
 
 namespace platform::screen {
 namespace {
@@ -46,9 +49,20 @@ int FittingScale(int width, int height) {
   return std::max(1, std::min(bounds.w / width, bounds.h / height));
 }
 
+// Milliseconds between two refreshes of the display showing window (the
+// first display without a window).
+long DisplayRefreshMs(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0 || mode.refresh_rate <= 0)
+    return DefaultRefreshMs;
+  return std::max(1L, 1000L / mode.refresh_rate);
+}
+
 class SdlScreen final : public Backend {
  public:
-  explicit SdlScreen(std::unique_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {
+  explicit SdlScreen(std::unique_ptr<Recorder> recorder)
+      : recorder_(std::move(recorder)), refreshMs_(DisplayRefreshMs(nullptr)) {
     SDL_AddEventWatch(NoteQueued, this);
   }
   ~SdlScreen() override {
@@ -68,7 +82,7 @@ class SdlScreen final : public Backend {
   void Wait(long timeoutMs) override;
   bool SetPointerImage(const PointerImage* image) override;
   void WarpPointer(int x, int y) override;
-  long RefreshMs() const override;
+  long RefreshMs() const override { return refreshMs_; }
   bool SetClipboard(const std::string& utf8) override;
   bool GetClipboard(std::string& utf8) override;
 
@@ -93,6 +107,13 @@ class SdlScreen final : public Backend {
     return 0;
   }
   void Layout();
+  // Whether the frame is composed into the shared image, which is made
+  // when first wanted: at scale 1, where the server allows it.
+  bool TakeSharedImage();
+  // Has the server copy boxes of the frame (frame coordinates) from the
+  // shared image into the window; the whole frame and the margins around it
+  // when they were painted or no box is given.
+  void PutImage(const std::vector<SDL_Rect>& boxes);
   // Whether the frame can be composed straight into the window surface: no
   // scale, and its pixels in the frame's own format.
   bool ComposesInto(const SDL_Surface* target) const;
@@ -129,11 +150,14 @@ class SdlScreen final : public Backend {
   void Deliver(Event event, Uint32 timestamp);
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<SharedImage> image_;   // the frame, composed for the server to copy
+  bool imageRefused_ = false;            // no shared image can be had for this frame size
   SDL_Surface* source_ = nullptr;     // wraps frame_, the buffer of a scaled window
   std::vector<uint32_t> frame_;
   bool direct_ = false;               // the frame is composed into the window surface
   bool lost_ = true;                  // what was composed is gone (SurfaceLost)
   int width_ = 0, height_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
   int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   bool clearWindow_ = true;           // the margins around the frame need painting
   std::vector<SDL_Rect> changed_;     // frame boxes composed since the last Present
@@ -159,6 +183,9 @@ class SdlScreen final : public Backend {
   Uint32 sdlPumpedAt_ = 0;                // ... of the last read through SDL
   DisplayConnection connection_{nullptr};
   std::atomic<bool> sdlQueued_ = true;    // SDL's queue may hold events
+  // Asked of SDL when the window opens, moves or changes display, not at
+  // every frame: SDL finds the window's display and its mode each time.
+  long refreshMs_;
 };
 
 bool SdlScreen::Open(int width, int height) {
@@ -172,7 +199,10 @@ bool SdlScreen::Open(int width, int height) {
     SDL_SetWindowSize(window_, width * scale, height * scale);
   }
   FreeBuffer();
+  image_.reset();
+  imageRefused_ = false;
   connection_ = DisplayConnection(window_);
+  refreshMs_ = DisplayRefreshMs(window_);
   width_ = width;
   height_ = height;
   // The pointer stays as it is until the first frame: hiding it now would
@@ -189,6 +219,7 @@ void SdlScreen::Close() {
   cursor_ = nullptr;
   pointerPixels_.clear();
   FreeBuffer();
+  image_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   connection_ = DisplayConnection(nullptr);
@@ -196,14 +227,24 @@ void SdlScreen::Close() {
 }
 
 void SdlScreen::Layout() {
-  int windowWidth = 0, windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  scale_ = std::max(1, std::min(windowWidth / width_, windowHeight / height_));
-  offsetX_ = (windowWidth - width_ * scale_) / 2;
-  offsetY_ = (windowHeight - height_ * scale_) / 2;
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  scale_ = std::max(1, std::min(windowWidth_ / width_, windowHeight_ / height_));
+  offsetX_ = (windowWidth_ - width_ * scale_) / 2;
+  offsetY_ = (windowHeight_ - height_ * scale_) / 2;
   clearWindow_ = true;
   lost_ = true;
+  if (scale_ != 1) image_.reset();
   if (!pointerPixels_.empty() && cursorScale_ != scale_) ApplyPointer();
+}
+
+bool SdlScreen::TakeSharedImage() {
+  if (scale_ != 1) return false;
+  if (!image_ && !imageRefused_) {
+    image_ = SharedImage::Create(connection_, width_, height_);
+    imageRefused_ = !image_;
+  }
+  if (image_) FreeBuffer();
+  return image_ != nullptr;
 }
 
 bool SdlScreen::ComposesInto(const SDL_Surface* target) const {
@@ -229,7 +270,12 @@ void SdlScreen::FreeBuffer() {
 // SDL_GetWindowSurface), and with it all that was composed: the display then
 // composes the whole frame again (SurfaceLost).
 Surface SdlScreen::BeginFrame() {
-  SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!window_) return {};
+  if (TakeSharedImage()) {
+    lost_ = false;
+    return {image_->Pixels(), image_->Pitch()};
+  }
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return {};
   direct_ = ComposesInto(target);
   if (!direct_) {
@@ -246,10 +292,22 @@ Surface SdlScreen::BeginFrame() {
 
 void SdlScreen::Present() {
   if (!pointerChosen_) SetPointerImage(nullptr);
-  if (direct_) Send(changed_);
+  if (image_) PutImage(changed_);
+  else if (direct_) Send(changed_);
   else if (changed_.empty() || clearWindow_) Show({{0, 0, width_, height_}});
   else Show(changed_);
   changed_.clear();
+}
+
+void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
+  if (clearWindow_ || boxes.empty()) {
+    image_->ClearAround(offsetX_, offsetY_, windowWidth_, windowHeight_);
+    image_->Put(0, 0, width_, height_, offsetX_, offsetY_);
+  } else {
+    for (const SDL_Rect& box : boxes) image_->Put(box.x, box.y, box.w, box.h, offsetX_, offsetY_);
+  }
+  clearWindow_ = false;
+  image_->Flush();
 }
 
 void SdlScreen::Send(const std::vector<SDL_Rect>& boxes) {
@@ -280,7 +338,8 @@ void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
 
 void SdlScreen::ShowAgain() {
   if (lost_) return;
-  if (direct_) SDL_UpdateWindowSurface(window_);
+  if (image_) PutImage({});
+  else if (direct_) SDL_UpdateWindowSurface(window_);
   else Show({{0, 0, width_, height_}});
 }
 
@@ -387,14 +446,6 @@ void SdlScreen::WarpPointer(int x, int y) {
                         offsetY_ + pointerY_ * scale_ + scale_ / 2);
 }
 
-long SdlScreen::RefreshMs() const {
-  SDL_DisplayMode mode;
-  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0 || mode.refresh_rate <= 0)
-    return DefaultRefreshMs;
-  return std::max(1L, 1000L / mode.refresh_rate);
-}
-
 // Pumping sends the claim of the clipboard to the system at once, so that
 // another program pasting right after gets this text, not the one before.
 bool SdlScreen::SetClipboard(const std::string& utf8) {
@@ -422,6 +473,7 @@ void SdlScreen::Translate(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT: OnWindow(e.window); break;
+    case SDL_DISPLAYEVENT: refreshMs_ = DisplayRefreshMs(window_); break;
     case SDL_MOUSEMOTION: OnMotion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: OnButton(e.button); break;
@@ -435,6 +487,8 @@ void SdlScreen::Translate(const SDL_Event& e) {
 void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
   if (e.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain();
+  if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+    refreshMs_ = DisplayRefreshMs(window_);
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_LEAVE) ReleaseHeldButtons(e.timestamp);
 }
 

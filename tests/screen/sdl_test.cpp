@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -233,27 +234,81 @@ TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
   }));
 }
 
-// A frame that fits the display only at scale 1 is composed into the
-// window's own surface; a resize replaces that surface, and the whole frame
-// is shown again, centred in the window, black around it.
+// Waits, reading the server and never running the program, until window
+// pixel (x, y) is colour or 5 seconds have passed: what a frame asked of the
+// server must reach it without the program doing anything more.
+bool ServerShows(const XServer& x, unsigned long window, int px, int py, uint32_t colour) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (x.Pixel(window, px, py) != colour)
+    if (std::chrono::steady_clock::now() > end) return false;
+  return true;
+}
+
+// At scale 1 (a frame that fits the display only so) frames shown one right
+// after another, with no input read between them, each reach the server as
+// composed: whole frames, then boxes of one, the rest of the window keeping
+// the frame before.
+TEST(SdlFrames, FramesShownBackToBackAllReachTheServer) {
+  XServer x;
+  ASSERT_TRUE(x.Open());
+  setenv("ORVEX_SCREEN", "sdl", 1);
+  constexpr int FrameWidth = 640, FrameHeight = 480;
+  constexpr uint32_t Blue = 0x0000FF, White = 0xFFFFFF;
+  ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
+  unsigned long window = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  platform::screen::Backend* screen = platform::screen::Current();
+  struct Box {
+    int x, y, width, height;
+    uint32_t colour;
+  };
+  const Box frames[] = {{0, 0, FrameWidth, FrameHeight, Red}, {0, 0, FrameWidth, FrameHeight, Green},
+                        {100, 50, 10, 10, Blue},  {630, 470, 10, 10, White},
+                        {0, 0, 1, 1, Blue},       {101, 51, 1, 1, Red}};
+  for (const Box& b : frames) {
+    const platform::screen::Surface surface = screen->BeginFrame();
+    ASSERT_NE(surface.pixels, nullptr);
+    for (int y = b.y; y < b.y + b.height; ++y)
+      std::fill_n(surface.pixels + static_cast<ptrdiff_t>(y) * surface.pitch + b.x, b.width, b.colour);
+    screen->Changed(b.x, b.y, b.width, b.height);
+    screen->Present();
+    EXPECT_TRUE(ServerShows(x, window, b.x + b.width - 1, b.y + b.height - 1, b.colour)) << b.x << "," << b.y;
+    EXPECT_EQ(x.Pixel(window, b.x, b.y), b.colour) << b.x << "," << b.y;
+  }
+  EXPECT_EQ(x.Pixel(window, 100, 50), Blue);
+  EXPECT_EQ(x.Pixel(window, 101, 51), Red);
+  EXPECT_EQ(x.Pixel(window, 110, 50), Green);
+  EXPECT_EQ(x.Pixel(window, 1, 0), Green);
+  GrSetMode(GR_80_25_text);
+}
+
+// A frame at scale 1 is composed into a surface of the screen's own or
+// SDL's; a resize may replace that surface, and the whole frame is shown
+// again, centred in the window, black around it, or its middle when the
+// window is smaller. A window mapped again is shown again without anything
+// new composed.
 TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
   XServer x;
   ASSERT_TRUE(x.Open());
   setenv("ORVEX_SCREEN", "sdl", 1);
   constexpr int FrameWidth = 640, FrameHeight = 480, LargerWidth = 1000, LargerHeight = 700;
+  constexpr int SmallerWidth = 500, SmallerHeight = 400;
   ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
   GrFilledBox(0, 0, FrameWidth - 1, FrameHeight - 1, Green);
   GrFilledBox(100, 50, 149, 99, Red);
   unsigned long window = 0;
   ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
   ASSERT_TRUE(PumpUntil([&] { return x.Pixel(window, 100, 50) == Red; }));
+  const auto resize = [&](int width, int height) {
+    Xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+            std::to_string(height));
+  };
 
   // Inside the screen, whose pixels alone can be read.
   Xdotool("windowmove --sync " + std::to_string(window) + " 0 0");
-  Xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(LargerWidth) + " " +
-          std::to_string(LargerHeight));
-  const int left = (LargerWidth - FrameWidth) / 2, top = (LargerHeight - FrameHeight) / 2;
+  resize(LargerWidth, LargerHeight);
+  int left = (LargerWidth - FrameWidth) / 2, top = (LargerHeight - FrameHeight) / 2;
   EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 100, top + 50) == Red; }));
   EXPECT_EQ(x.Pixel(window, left + 149, top + 99), Red);
   EXPECT_EQ(x.Pixel(window, left, top), Green);
@@ -265,6 +320,19 @@ TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   GrFilledBox(300, 200, 309, 209, Red);
   EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 309, top + 209) == Red; }));
   EXPECT_EQ(x.Pixel(window, left + 310, top + 209), Green);
+
+  Xdotool("windowunmap --sync " + std::to_string(window));
+  Xdotool("windowmap --sync " + std::to_string(window));
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 100, top + 50) == Red; })) << "mapped again";
+  EXPECT_EQ(x.Pixel(window, left - 1, top), Black);
+
+  resize(SmallerWidth, SmallerHeight);
+  left = (SmallerWidth - FrameWidth) / 2;
+  top = (SmallerHeight - FrameHeight) / 2;
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, left + 100, top + 50) == Red; }));
+  EXPECT_EQ(x.Pixel(window, left + 99, top + 50), Green);
+  EXPECT_EQ(x.Pixel(window, 0, 0), Green);
+  EXPECT_EQ(x.Pixel(window, SmallerWidth - 1, SmallerHeight - 1), Green);
   GrSetMode(GR_80_25_text);
 }
 
