@@ -99,6 +99,11 @@ class TAtom {
 extern short REGTATOM;
 extern const char* IDENTTATOM;
 
+// Grows at every change of a chain of sons (the links above, the inserts and
+// UnLink), so that what is worked out from the shape of the tree can be kept
+// until the shape changes.
+extern unsigned long TreeChanges;
+
 // The class register: one prototype per persistent class, indexed by class
 // index. The register owns the prototypes; DoneRegister deletes them.
 extern TAtom** RegObjects;

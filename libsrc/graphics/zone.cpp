@@ -181,13 +181,33 @@ void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
   }
 }
 
-// The sons of father get the idle tick e as TObject::DealEvent gives it.
+// Grows when the classes walked through change: with TreeChanges, it dates
+// what the walk of idle ticks keeps in the zones.
+unsigned long walkedThroughChanges = 1;
+
+// True when no object below zone takes idle ticks itself (each one's class
+// is walked through for them), so that the walk would call nothing there.
+bool NoIdleTakersBelow(TZone* zone) {
+  const unsigned long stamp = TreeChanges + walkedThroughChanges;
+  if (zone->IdleTakersStamp == stamp) return zone->NoIdleTakers;
+  bool none = true;
+  for (TAtom* son = zone->TAtom::Son(); son && none; son = son->Next())
+    none = (AnswerFor(son).kindsWalkedThrough & EvIdle) != 0 &&
+           (!son->Son() || NoIdleTakersBelow(static_cast<TZone*>(son)));
+  zone->IdleTakersStamp = stamp;
+  zone->NoIdleTakers = none;
+  return none;
+}
+
+// The sons of father get the idle tick e as TObject::DealEvent gives it; a
+// son with no taker below it is passed over, since nothing would happen there.
 void OfferIdle(TObject* father, TEvent* e) {
   if (e->What == EvNothing) return;
   for (SonsInOrder sons(father, e); sons.Son(); sons.Step()) {
     if (!sons.WalkedThrough(e)) {
       CallHandlers(sons.Son(), e, &TObject::HandleEvent);
-    } else if (TObject* zone = sons.Son(); zone->TAtom::Son()) {
+    } else if (TObject* zone = sons.Son();
+               zone->TAtom::Son() && !NoIdleTakersBelow(static_cast<TZone*>(zone))) {
       OfferIdle(zone, e);
       if (e->What != EvNothing && e->What != EvIdle) CallHandlers(zone, e, &TObject::DispatchEvent);
     }
@@ -201,6 +221,7 @@ void WalkThrough(const std::type_info& type, int32_t kinds) {
   if (KindsWalkedThrough(type) != 0) return;
   classesWalkedThrough.push_back({&type, kinds});
   for (ZoneClassAnswer& answer : zoneClassAnswers) answer = ZoneClassAnswer();
+  ++walkedThroughChanges;
 }
 
 TZone::TZone() { Init(); }

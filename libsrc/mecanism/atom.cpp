@@ -14,6 +14,7 @@
 
 short REGTATOM = 0;
 const char* IDENTTATOM = "TAtom";
+unsigned long TreeChanges = 0;
 
 TAtom** RegObjects = nullptr;
 int NbRegObjects = 0;
@@ -37,6 +38,7 @@ void TAtom::Done() {
 
 void TAtom::Link(TAtom* a) {
   if (a == nullptr) return;
+  ++TreeChanges;
   TAtom* last = Last();
   last->_Next = a;
   a->_Previous = last;
@@ -45,6 +47,7 @@ void TAtom::Link(TAtom* a) {
 
 void TAtom::LinkBefore(TAtom* a) {
   if (a == nullptr) return;
+  ++TreeChanges;
   TAtom* first = First();
   first->_Previous = a;
   a->_Next = first;
@@ -52,6 +55,7 @@ void TAtom::LinkBefore(TAtom* a) {
 
 void TAtom::LinkSon(TAtom* a, TAtom* before) {
   if (a == nullptr) return;
+  ++TreeChanges;
   a->_Father = this;
   a->_Next = before;
   a->_Previous = before != nullptr ? before->_Previous : _LastSon;
@@ -66,6 +70,7 @@ void TAtom::LinkSon(TAtom* a, TAtom* before) {
 }
 
 void TAtom::UnLink() {
+  ++TreeChanges;
   if (_Father != nullptr) {
     if (_Father->_Son == this) _Father->_Son = _Next;
     if (_Father->_LastSon == this) _Father->_LastSon = _Previous;

@@ -213,4 +213,41 @@ TEST_F(WalkTest, WalkingThroughZonesChangesNothingHandlersSee) {
   }
 }
 
+// The walk passes over zones with no idle taker below them and keeps that
+// finding: a taker linked in deep below such a zone, in each way sons are
+// linked, gets the next tick, and none once it is gone.
+TEST_F(WalkTest, ATakerLinkedBelowZonesWithoutOneGetsTheNextIdleTick) {
+  using Link = void (*)(TZone* father, TZone* taker);
+  const struct {
+    const char* how;
+    Link link;
+  } ways[] = {
+      {"Insert", [](TZone* father, TZone* taker) { father->Insert(taker); }},
+      {"InsertBefore", [](TZone* father, TZone* taker) { father->InsertBefore(taker); }},
+      {"LinkSon", [](TZone* father, TZone* taker) { father->LinkSon(taker, father->TAtom::Son()); }},
+  };
+  Build<TWatched>({"plain", Nothing});
+  TZone* deeper = static_cast<TZone*>(Desktop->Son()->Last()->Previous()->Son()->Son()->Last()->Son());
+  ASSERT_EQ(static_cast<TWatched<TZone>*>(deeper)->Name, "deeper");
+  TEvent tick;
+  auto Tick = [&] {
+    Log.clear();
+    tick.What = EvIdle;
+    Shell->HandleEvent(&tick);
+  };
+  Tick();
+  const std::vector<std::string> before = Log;
+  ASSERT_EQ(before, (std::vector<std::string>{"actor idle", "steady idle"}));
+  for (const auto& way : ways) {
+    TZone* taker = new TActor("late", Nothing, 1, 1, 5, 5);
+    way.link(deeper, taker);
+    Tick();
+    EXPECT_EQ(Log, (std::vector<std::string>{"actor idle", "steady idle", "late idle"})) << way.how;
+    delete taker;
+    Tick();
+    EXPECT_EQ(Log, before) << way.how;
+  }
+  Clear();
+}
+
 }  // namespace
