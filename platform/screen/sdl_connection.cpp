@@ -66,67 +66,107 @@ int NoteBroken(Display* display) {
                    " lost: the connection to its X server broke; the program ends");
 }
 
+// SDL asks for the raw pointer events on the root window, for a relative
+// pointer mode and a cache of where the pointer is on the screen, neither of
+// which the screen uses. Each would wake the program: for a move anywhere on
+// the screen, and a second time for a move over the window, whose own event
+// the server mostly sends apart. The other events SDL chose there stay.
+void StopRawPointerEvents(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  int count = 0;
+  XIEventMask* masks = XIGetSelectedEvents(display, root, &count);
+  if (!masks) return;
+  for (int i = 0; i < count; ++i)
+    for (const int type : {XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion, XI_RawTouchBegin,
+                           XI_RawTouchUpdate, XI_RawTouchEnd})
+      if (XIMaskLen(type) <= masks[i].mask_len) XIClearMask(masks[i].mask, type);
+  XISelectEvents(display, root, masks, count);
+  XFree(masks);
+}
+
 }  // namespace
 
 DisplayConnection::DisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
   XSetIOErrorHandler(NoteBroken);
-  display_ = info.info.x11.display;
-  descriptor_ = ConnectionNumber(info.info.x11.display);
+  display_ = display;
+  descriptor_ = ConnectionNumber(display);
   WatchForBrokenPipe(descriptor_);
   window_ = info.info.x11.window;
   int firstEvent = 0, firstError = 0;
-  if (!XQueryExtension(info.info.x11.display, "XInputExtension", &inputExtension_, &firstEvent, &firstError))
+  if (XQueryExtension(display, "XInputExtension", &inputExtension_, &firstEvent, &firstError))
+    StopRawPointerEvents(display);
+  else
     inputExtension_ = -1;
+  userTime_ = XInternAtom(display, "_NET_WM_USER_TIME", False);
 }
 
 namespace {
 
-// XCheckIfEvent's test of the queued events, in their order: only the first
-// is looked at, so that no move is taken from behind other input. SDL takes
-// its moves from the input extension when it selected them there, else from
-// the core protocol.
-struct HeadIsMove {
-  unsigned long window;
-  int inputExtension;
-  bool looked = false;
-
-  static Bool Test(Display*, XEvent* event, XPointer self) {
-    auto* test = reinterpret_cast<HeadIsMove*>(self);
-    if (test->looked) return False;
-    test->looked = true;
-    if (event->type == MotionNotify) return event->xmotion.window == test->window;
-    return event->type == GenericEvent && event->xcookie.extension == test->inputExtension &&
-           event->xcookie.evtype == XI_Motion;
+// A move SDL would take: from the input extension when it selected them
+// there, else from the core protocol; a move a touch screen makes for the
+// pointer is left out, as SDL does. The event is taken off the queue.
+bool TakeMove(Display* display, XEvent& event, unsigned long window, int& x, int& y) {
+  if (event.type == MotionNotify) {
+    if (event.xmotion.window != window) return false;
+    x = event.xmotion.x;
+    y = event.xmotion.y;
+    return true;
   }
-};
+  if (!XGetEventData(display, &event.xcookie)) return false;
+  const auto* move = static_cast<const XIDeviceEvent*>(event.xcookie.data);
+  const bool taken = move->event == window && !(move->flags & XIPointerEmulated);
+  if (taken) {
+    x = static_cast<int>(move->event_x);
+    y = static_cast<int>(move->event_y);
+  }
+  XFreeEventData(display, &event.xcookie);
+  return taken;
+}
 
 }  // namespace
 
+bool DisplayConnection::InputReady() {
+  if (QLength(static_cast<Display*>(display_)) > 0) return true;
+  polled_ = true;
+  return readable_ = Readable(descriptor_, 0);
+}
+
+// The library reads only while its queue is empty, and then reads until
+// nothing is left: what is queued is taken first, and a read owed stays owed
+// until then (sending the requests alone would read as well).
+void DisplayConnection::Read() {
+  Display* display = static_cast<Display*>(display_);
+  const bool owed = NextRequest(display) != requestAtRead_;
+  const bool readable = owed || (polled_ ? readable_ : Readable(descriptor_, 0));
+  polled_ = false;
+  if (!readable || QLength(display) > 0) return;
+  requestAtRead_ = NextRequest(display);
+  XEventsQueued(display, QueuedAfterFlush);
+}
+
+// Only the head of the queue is looked at, so that no move is taken from
+// behind other input; events other than moves go back for SDL. SDL stamps the
+// window's user time property at each press; the notice of its change, which
+// SDL reads and forgets, is dropped here so that it costs no read through SDL.
 bool DisplayConnection::TakeMoves(int& x, int& y) {
   Display* display = static_cast<Display*>(display_);
-  requestAtPump_ = NextRequest(display);
-  if (QLength(display) == 0 && XPending(display) == 0) return false;
   bool moved = false;
   XEvent event;
-  // A move a touch screen makes for the pointer is left out, as SDL does.
-  for (HeadIsMove test{window_, inputExtension_};
-       QLength(display) > 0 && XCheckIfEvent(display, &event, HeadIsMove::Test, reinterpret_cast<XPointer>(&test));
-       test.looked = false) {
-    if (event.type == MotionNotify) {
-      x = event.xmotion.x;
-      y = event.xmotion.y;
-      moved = true;
-    } else if (XGetEventData(display, &event.xcookie)) {
-      const auto* move = static_cast<const XIDeviceEvent*>(event.xcookie.data);
-      if (move->event == window_ && !(move->flags & XIPointerEmulated)) {
-        x = static_cast<int>(move->event_x);
-        y = static_cast<int>(move->event_y);
-        moved = true;
-      }
-      XFreeEventData(display, &event.xcookie);
+  while (QLength(display) > 0) {
+    XNextEvent(display, &event);
+    const bool move = event.type == MotionNotify ||
+                      (event.type == GenericEvent && event.xcookie.extension == inputExtension_ &&
+                       event.xcookie.evtype == XI_Motion);
+    if (move) {
+      moved = TakeMove(display, event, window_, x, y) || moved;
+    } else if (event.type != PropertyNotify || event.xproperty.window != window_ ||
+               event.xproperty.atom != userTime_) {
+      XPutBackEvent(display, &event);
+      break;
     }
   }
   return moved;
@@ -134,33 +174,27 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
 
 bool DisplayConnection::Queued() const { return QLength(static_cast<Display*>(display_)) > 0; }
 
-bool DisplayConnection::InputReady() const {
-  return QLength(static_cast<Display*>(display_)) > 0 || Readable(descriptor_, 0);
-}
-
+// SDL's read ends with the library's queue empty, all that had arrived taken
+// and the requests sent; it may make requests while it reads.
 void DisplayConnection::Pump() {
-  if (display_) requestAtPump_ = NextRequest(static_cast<Display*>(display_));
+  if (display_) requestAtRead_ = NextRequest(static_cast<Display*>(display_));
+  polled_ = false;
   SDL_PumpEvents();
 }
 
-// SDL's read, as TakeMoves, ends with the library's queue empty, all that
-// had arrived taken and the requests sent. A request made since may have
-// left more buffered, or its reply brought events along: XPending sends the
-// requests and moves those events into the queue, so that none is left
-// waiting while the descriptor stays quiet.
 void DisplayConnection::Wait(int timeoutMs) {
   Display* display = static_cast<Display*>(display_);
-  if (NextRequest(display) != requestAtPump_) {
-    if (XPending(display) > 0) return;
-    requestAtPump_ = NextRequest(display);
-  }
-  Readable(descriptor_, timeoutMs);
+  if (NextRequest(display) != requestAtRead_) Read();
+  if (QLength(display) > 0) return;
+  polled_ = true;
+  readable_ = Readable(descriptor_, timeoutMs);
 }
 
 #else  // SDL without its X11 driver: never usable
 
 DisplayConnection::DisplayConnection(SDL_Window*) {}
-bool DisplayConnection::InputReady() const { return true; }
+bool DisplayConnection::InputReady() { return true; }
+void DisplayConnection::Read() {}
 void DisplayConnection::Pump() { SDL_PumpEvents(); }
 bool DisplayConnection::TakeMoves(int&, int&) { return false; }
 bool DisplayConnection::Queued() const { return true; }

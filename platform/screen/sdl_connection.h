@@ -23,15 +23,22 @@ class DisplayConnection {
   void* XDisplay() const { return display_; }
   unsigned long XWindow() const { return window_; }
   // Whether input is there to be read, without waiting: events already
-  // taken off the connection, or bytes waiting on it.
-  bool InputReady() const;
+  // taken off the connection, or bytes waiting on it (then Read does not ask
+  // again).
+  bool InputReady();
+  // Takes what arrived off the connection into the library's queue, only
+  // when something may have: bytes wait on it, or requests were made since
+  // it was last read (they may still be buffered, and their replies may have
+  // brought events along that the descriptor no longer shows). Each read is
+  // a few system calls, most of them finding nothing.
+  void Read();
   // Has SDL read the connection (on any driver) and queue what it brought.
   void Pump();
-  // Takes the pointer moves over the window at the head of the input,
-  // reading the connection first when nothing is queued, without SDL (whose
-  // reading and translating of a move cost twice as much); false when none
-  // was there. x, y: where the last one left the pointer, in window pixels.
-  // SDL then does not know where the pointer is.
+  // Takes the pointer moves over the window at the head of what was read,
+  // without SDL (whose reading and translating of a move cost twice as
+  // much), and drops the notices at the head that SDL would only read and
+  // forget; false when no move was there. x, y: where the last one left the
+  // pointer, in window pixels. SDL then does not know where the pointer is.
   bool TakeMoves(int& x, int& y);
   // Whether input read from the connection waits to be pumped.
   bool Queued() const;
@@ -40,8 +47,8 @@ class DisplayConnection {
   // would wait for the server's answers for ever.
   static bool Broken();
   // Sleeps until input is there, timeoutMs have passed or a signal came;
-  // first sends the requests still buffered, unless none was made since
-  // the last Pump or TakeMoves.
+  // first sends the requests made since the connection was last read and
+  // takes what their replies brought along.
   void Wait(int timeoutMs);
 
  private:
@@ -49,7 +56,10 @@ class DisplayConnection {
   int descriptor_ = -1;
   unsigned long window_ = 0;
   int inputExtension_ = -1;   // the major opcode of the X input extension
-  unsigned long requestAtPump_ = 0;
+  unsigned long userTime_ = 0;        // the atom SDL stamps each press with
+  unsigned long requestAtRead_ = 0;   // the library's next request when last read
+  bool polled_ = false;       // readable_ is the descriptor's state since then
+  bool readable_ = false;
 };
 
 }  // namespace platform::screen

@@ -390,7 +390,10 @@ bool SdlScreen::PumpDue(Uint32 now) {
 void SdlScreen::ReadInput(Uint32 now) {
   const bool ownMoves = connection_.Usable() && !sdlQueued_ && !rightAlt_;
   int x = 0, y = 0;
-  if (ownMoves && connection_.TakeMoves(x, y)) MoveTo(x, y, now);
+  if (ownMoves) {
+    connection_.Read();
+    if (connection_.TakeMoves(x, y)) MoveTo(x, y, now);
+  }
   if (!ownMoves || connection_.Queued() || now - sdlPumpedAt_ >= SdlChoresMs) {
     sdlPumpedAt_ = now;
     connection_.Pump();
