@@ -104,10 +104,14 @@ void BitRunWriter::Rows(int x, int y, const unsigned char* bits, int stride, int
 }
 
 bool BitRunWriter::WriteInk(const Rect& box, const uint16_t* offsets, int count) {
-  if (!context_ || !drawFg_ || drawBg_ || fg_.op != Op::Write || !clip_.Covers(box)) return false;
+  if (!WritesInkIn(box)) return false;
+  PutInk(box, offsets, count);
+  return true;
+}
+
+void BitRunWriter::PutInk(const Rect& box, const uint16_t* offsets, int count) {
   context_->gc_frame.gf_driver->writeAt(context_->gc_frame, box.x1, box.y1, offsets, count, fg_.value);
   drawn_ = drawn_.Union(box);
-  return true;
 }
 
 void BitRunWriter::Run(int x, int y, int dx, int dy, const unsigned char* bits, int count) {

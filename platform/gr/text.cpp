@@ -175,6 +175,39 @@ CellFrame PlaceCell(int boxX, int boxY, int length, int offset, int width, int h
   }
 }
 
+// The common string: upright, in one plain colour on no background, not
+// underlined, and wholly inside the clip box. Each glyph's listed ink pixels
+// are written without the checks DrawCell makes of every cell (those it
+// would find the same for all). False, with nothing drawn, for any other.
+bool DrawInkOnly(BitRunWriter& writer, const void* text, int len, int x, int y, int length,
+                 const GrTextOption& opt, bool& overhangs) {
+  const GrFont& font = *opt.txo_font;
+  const GrColor fg = opt.txo_fgcolor.v;
+  const bool underline = (fg & GR_UNDERLINE_TEXT) != 0 && font.h.ulheight > 0;
+  if (opt.txo_chrtype == GR_ATTR_TEXT || opt.txo_direct != GR_TEXT_RIGHT || underline) return false;
+  const int height = static_cast<int>(font.h.height);
+  const Rect box{x, y, x + length - 1, y + height - 1};
+  writer.SetColors(fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v);
+  if (box.Empty() || !writer.WritesInkIn(box)) return false;
+  const FontData& data = DataOf(&font);
+  int offset = 0;
+  for (int i = 0; i < len; ++i) {
+    const int code = CodeAt(text, i, opt.txo_chrtype);
+    const GrFontChrInfo& info = CellOf(font, code);
+    const int width = static_cast<int>(info.width);
+    const auto index = static_cast<size_t>(&info - font.chrinfo);
+    if (width > 0 && index < data.inkCount.size())
+      writer.PutInk({x + offset, y, x + offset + width - 1, y + height - 1},
+                 data.inkPixels.data() + data.inkFirst[index], static_cast<int>(data.inkCount[index]));
+    else if (width > 0)
+      DrawCell(writer, PlaceCell(x, y, length, offset, width, height, GR_TEXT_RIGHT), font, info,
+               {code, fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v, false});
+    overhangs = overhangs || HasOverhangs(data, code - static_cast<int>(font.h.minchar));
+    offset += width;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace platform::gr
 
@@ -215,7 +248,8 @@ void GrDrawString(const void* text, int len, int x, int y, const GrTextOption* o
   // background; the second walk only where some glyph has such ink.
   bool overhangs = false;
   int offset = 0;
-  for (int i = 0; i < len; ++i) {
+  const bool inkOnly = DrawInkOnly(writer, text, len, x, y, length, *opt, overhangs);
+  for (int i = 0; !inkOnly && i < len; ++i) {
     const TextChar c = CharAt(text, i, *opt);
     const GrFontChrInfo& info = CellOf(font, c.code);
     const int width = static_cast<int>(info.width);

@@ -47,6 +47,12 @@ class BitRunWriter {
   // and the inks are a plain write of the foreground alone; false otherwise,
   // with nothing drawn.
   bool WriteInk(const Rect& box, const uint16_t* offsets, int count);
+  // Whether WriteInk draws at box: inside the clip box, in the foreground alone.
+  bool WritesInkIn(const Rect& box) const {
+    return context_ && drawFg_ && !drawBg_ && fg_.op == Op::Write && clip_.Covers(box);
+  }
+  // WriteInk where WritesInkIn holds, without asking it again.
+  void PutInk(const Rect& box, const uint16_t* offsets, int count);
 
  private:
   bool Draws() const { return context_ && (drawFg_ || drawBg_); }
