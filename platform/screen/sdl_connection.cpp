@@ -182,6 +182,13 @@ void DisplayConnection::Pump() {
   SDL_PumpEvents();
 }
 
+void DisplayConnection::Flush() {
+  Display* display = static_cast<Display*>(display_);
+  XFlush(display);
+  requestAtRead_ = NextRequest(display);
+  polled_ = false;
+}
+
 void DisplayConnection::Wait(int timeoutMs) {
   Display* display = static_cast<Display*>(display_);
   if (NextRequest(display) != requestAtRead_) Read();
@@ -196,6 +203,7 @@ DisplayConnection::DisplayConnection(SDL_Window*) {}
 bool DisplayConnection::InputReady() { return true; }
 void DisplayConnection::Read() {}
 void DisplayConnection::Pump() { SDL_PumpEvents(); }
+void DisplayConnection::Flush() {}
 bool DisplayConnection::TakeMoves(int&, int&) { return false; }
 bool DisplayConnection::Queued() const { return true; }
 void DisplayConnection::Wait(int timeoutMs) { Readable(descriptor_, timeoutMs); }

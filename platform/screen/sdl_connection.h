@@ -34,6 +34,9 @@ class DisplayConnection {
   void Read();
   // Has SDL read the connection (on any driver) and queue what it brought.
   void Pump();
+  // Sends the requests made. The library reads what has arrived as it
+  // sends, so that no read is owed after it.
+  void Flush();
   // Takes the pointer moves over the window at the head of what was read,
   // without SDL (whose reading and translating of a move cost twice as
   // much), and drops the notices at the head that SDL would only read and

@@ -307,7 +307,7 @@ void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
     for (const SDL_Rect& box : boxes) image_->Put(box.x, box.y, box.w, box.h, offsetX_, offsetY_);
   }
   clearWindow_ = false;
-  image_->Flush();
+  connection_.Flush();
 }
 
 void SdlScreen::Send(const std::vector<SDL_Rect>& boxes) {

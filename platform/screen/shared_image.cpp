@@ -164,6 +164,4 @@ void SharedImage::ClearAround(int left, int top, int windowWidth, int windowHeig
   if (count > 0) XFillRectangles(state_->display, state_->window, state_->gc, margins, count);
 }
 
-void SharedImage::Flush() { XFlush(state_->display); }
-
 }  // namespace platform::screen

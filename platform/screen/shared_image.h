@@ -42,8 +42,6 @@ class SharedImage {
   // Asks the server to paint black the window of windowWidth x windowHeight
   // around the frame placed at (left, top).
   void ClearAround(int left, int top, int windowWidth, int windowHeight);
-  // Sends what was asked, without waiting for it to be done.
-  void Flush();
 
  private:
   struct State;
