@@ -8,14 +8,15 @@
 //   medians of alternating runs;
 // - resident memory half a second after that, and CPU while idling;
 // - client CPU per pointer move, XTest motions across the window, beyond
-//   the program's idle CPU over the same time;
+//   the program's idle CPU over the same time, and its context switches (the
+//   times it slept and woke, or was put aside) beyond those of its idling;
 // - press (and release) of the "Yes" button to the first changed pixel of
 //   the button on the server, over 200 clicks; before each press and release
 //   the pointer moves by a pixel and the probe waits a random moment of a
 //   refresh, so that input meets every phase of the program's frames;
 // - full repaint shown: F5 steps the progress bar and repaints the whole
 //   window; from the key to the bar's changed pixels, and the client's CPU
-//   per repaint beyond its idle CPU. Beside it the machine's limit for
+//   per repaint beyond its idle CPU, and its context switches. Beside it the machine's limit for
 //   showing a frame: a 640 x 480 frame filled and sent to a window through
 //   shared memory.
 // Usage: bench_peer_probe ORVEX_PEER FLTK_PEER
@@ -287,6 +288,22 @@ class Program {
     return total;
   }
 
+  // Context switches of all the process's threads so far, voluntary (it
+  // slept) and not (it was put aside).
+  double Switches() const {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+      std::ifstream status(task.path() / "status");
+      std::string name;
+      double count = 0;
+      while (status >> name)
+        if ((name == "voluntary_ctxt_switches:" || name == "nonvoluntary_ctxt_switches:") && status >> count)
+          total += count;
+    }
+    return total;
+  }
+
  private:
   pid_t pid_ = -1;
   int output_ = -1;
@@ -298,10 +315,12 @@ struct Figures {
   double start = 0;         // seconds
   double residentKiB = 0;
   double idleShare = 0;     // of one core
+  double idleSwitches = 0;  // per second
   double cpuPerMove = 0;    // seconds
+  double switchesPerMove = 0;
   double pressP50 = 0, pressP99 = 0, releaseP99 = 0;
   int clicksSeen = 0;
-  double repaintWall = 0, repaintCpu = 0;
+  double repaintWall = 0, repaintCpu = 0, repaintSwitches = 0;
   int repaintsSeen = 0;
 };
 
@@ -377,9 +396,14 @@ double BeyondIdle(const Program& program, double cpu, double start, double idleS
   return std::max(0.0, program.CpuSeconds() - cpu - idleShare * (bench::NowSeconds() - start));
 }
 
+// The same for context switches, from switches at start.
+double SwitchesBeyondIdle(const Program& program, double switches, double start, double idleRate) {
+  return std::max(0.0, program.Switches() - switches - idleRate * (bench::NowSeconds() - start));
+}
+
 // XTest motions across the window, zigzag, at a mouse's pace.
-double CpuPerMove(Server& server, Program& program, const Box& window, double idleShare) {
-  const double before = program.CpuSeconds(), start = bench::NowSeconds();
+void PointerMoves(Server& server, Program& program, const Box& window, Figures& f) {
+  const double before = program.CpuSeconds(), switches = program.Switches(), start = bench::NowSeconds();
   int x = 20, y = 40, dx = 7, dy = 3;
   for (int i = 0; i < Moves; ++i) {
     x += dx;
@@ -390,7 +414,8 @@ double CpuPerMove(Server& server, Program& program, const Box& window, double id
     Sleep(MoveSpacing);
   }
   Sleep(0.2);
-  return BeyondIdle(program, before, start, idleShare) / Moves;
+  f.cpuPerMove = BeyondIdle(program, before, start, f.idleShare) / Moves;
+  f.switchesPerMove = SwitchesBeyondIdle(program, switches, start, f.idleSwitches) / Moves;
 }
 
 void Repaints(Server& server, Program& program, const Box& window, const Box& gauge, Figures& f) {
@@ -398,7 +423,7 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
   server.Move(window.x + window.w - 5, window.y + window.h - 5);
   Sleep(0.1);
   std::vector<double> walls;
-  const double cpu = program.CpuSeconds(), start = bench::NowSeconds();
+  const double cpu = program.CpuSeconds(), switches = program.Switches(), start = bench::NowSeconds();
   for (int i = 0; i < RepaintCount; ++i) {
     const std::vector<uint32_t> before = server.Pixels(watched);
     const double sent = bench::NowSeconds();
@@ -408,6 +433,7 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
     Sleep(0.03);
   }
   f.repaintCpu = BeyondIdle(program, cpu, start, f.idleShare) / RepaintCount;
+  f.repaintSwitches = SwitchesBeyondIdle(program, switches, start, f.idleSwitches) / RepaintCount;
   f.repaintWall = bench::Median(walls);
   f.repaintsSeen = int(walls.size());
 }
@@ -433,11 +459,14 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   f.residentKiB = double(program.ResidentKiB());
   f.ok = true;
   if (StartOnly()) return f;
-  const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
+  const double cpu = program.CpuSeconds(), switches = program.Switches(), idleStart = bench::NowSeconds();
   Sleep(IdleSeconds);
-  f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
-  f.cpuPerMove = CpuPerMove(server, program, window, f.idleShare);
-  std::fprintf(stderr, "  idle %.3g%%, %.3g us a move\n", f.idleShare * 100, f.cpuPerMove * 1e6);
+  const double idled = bench::NowSeconds() - idleStart;
+  f.idleShare = (program.CpuSeconds() - cpu) / idled;
+  f.idleSwitches = (program.Switches() - switches) / idled;
+  PointerMoves(server, program, window, f);
+  std::fprintf(stderr, "  idle %.3g%%, %.3g us and %.3g switches a move\n", f.idleShare * 100, f.cpuPerMove * 1e6,
+               f.switchesPerMove);
   Clicks(server, window, button, f);
   std::fprintf(stderr, "  press p99 %.3g ms (%d seen)\n", f.pressP99 * 1e3, f.clicksSeen);
   Repaints(server, program, window, gauge, f);
@@ -460,6 +489,9 @@ void Rows(const Figures& o, const Figures& k, double showLimit) {
   bench::Row("beside FLTK: client CPU per pointer move (400 XTest moves, 4 ms apart)",
              bench::Duration(o.cpuPerMove), vs + bench::Duration(k.cpuPerMove), ratio(o.cpuPerMove, k.cpuPerMove),
              "<= 1.0", bench::Met(o.cpuPerMove <= k.cpuPerMove));
+  bench::Row("beside FLTK: context switches per pointer move, beyond idling", bench::Number(o.switchesPerMove),
+             vs + bench::Number(k.switchesPerMove), ratio(o.switchesPerMove, k.switchesPerMove), "report",
+             "report");
   const std::string clicks = " (" + std::to_string(o.clicksSeen) + " and " + std::to_string(k.clicksSeen) + " of " +
                              std::to_string(ClickCount) + ")";
   bench::Row("beside FLTK: press to changed pixels on the server, p50" + clicks, bench::Duration(o.pressP50),
@@ -477,6 +509,9 @@ void Rows(const Figures& o, const Figures& k, double showLimit) {
   bench::Row("beside FLTK: full repaint shown, client CPU", bench::Duration(o.repaintCpu),
              vs + bench::Duration(k.repaintCpu), ratio(o.repaintCpu, k.repaintCpu), "<= 1.0",
              bench::Met(o.repaintCpu <= k.repaintCpu));
+  bench::Row("beside FLTK: full repaint shown, context switches, beyond idling", bench::Number(o.repaintSwitches),
+             vs + bench::Number(k.repaintSwitches), ratio(o.repaintSwitches, k.repaintSwitches), "report",
+             "report");
   bench::Row("full repaint shown, client CPU, against the machine's limit", bench::Duration(o.repaintCpu),
              "fill 640x480 + shared-memory put: " + bench::Duration(showLimit), ratio(o.repaintCpu, showLimit),
              "<= 3", bench::Met(o.repaintCpu <= 3 * showLimit));
