@@ -1,5 +1,7 @@
 // Drawing primitives and the clipped writers: each clips once against the
 // current context's clip box and hands the visible part to the frame's driver.
+#include <algorithm>
+
 #include "platform/gr/layer.h"
 #include "platform/gr/writer.h"
 
@@ -104,13 +106,32 @@ void BitRunWriter::Rows(int x, int y, const unsigned char* bits, int stride, int
 }
 
 bool BitRunWriter::WriteInk(const Rect& box, const uint16_t* offsets, int count) {
-  if (!WritesInkIn(box)) return false;
-  PutInk(box, offsets, count);
+  if (WritesInkIn(box)) {
+    PutInk(box, offsets, count);
+    return true;
+  }
+  // A cell the clip box cuts above or below (the edge of a window's piece
+  // across a caption) gets the pixels of the rows inside: a run of the list,
+  // which goes row by row.
+  const Rect visible = box.Intersect(clip_);
+  if (!InkOnly() || visible.Empty() || visible.x1 != box.x1 || visible.x2 != box.x2 || box.x1 < 0 || box.y1 < 0)
+    return false;
+  const uint16_t* first = std::lower_bound(offsets, offsets + count, static_cast<uint16_t>((visible.y1 - box.y1) << 8));
+  const uint16_t* end =
+      std::upper_bound(first, offsets + count, static_cast<uint16_t>((visible.y2 - box.y1) << 8 | 0xFF));
+  context_->gc_frame.gf_driver->writeAt(context_->gc_frame, box.x1, box.y1, first, static_cast<int>(end - first),
+                                        fg_.value);
+  drawn_ = drawn_.Union(visible);
   return true;
 }
 
 void BitRunWriter::PutInk(const Rect& box, const uint16_t* offsets, int count) {
   context_->gc_frame.gf_driver->writeAt(context_->gc_frame, box.x1, box.y1, offsets, count, fg_.value);
+  drawn_ = drawn_.Union(box);
+}
+
+void BitRunWriter::PutSolid(const Rect& box) {
+  context_->gc_frame.gf_driver->fill(context_->gc_frame, box, fg_);
   drawn_ = drawn_.Union(box);
 }
 

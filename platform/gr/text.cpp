@@ -175,17 +175,20 @@ CellFrame PlaceCell(int boxX, int boxY, int length, int offset, int width, int h
   }
 }
 
-// The common string: upright, in one plain colour on no background, not
-// underlined, and wholly inside the clip box. Each glyph's listed ink pixels
-// are written without the checks DrawCell makes of every cell (those it
-// would find the same for all). False, with nothing drawn, for any other.
+// The common string: upright, in one plain colour on no background, and
+// wholly inside the clip box. Each glyph's listed ink pixels are written
+// without the checks DrawCell makes of every cell (those it would find the
+// same for all), then its underline rows, if any, in the same colour. False,
+// with nothing drawn, for any other.
 bool DrawInkOnly(BitRunWriter& writer, const void* text, int len, int x, int y, int length,
                  const GrTextOption& opt, bool& overhangs) {
   const GrFont& font = *opt.txo_font;
   const GrColor fg = opt.txo_fgcolor.v;
   const bool underline = (fg & GR_UNDERLINE_TEXT) != 0 && font.h.ulheight > 0;
-  if (opt.txo_chrtype == GR_ATTR_TEXT || opt.txo_direct != GR_TEXT_RIGHT || underline) return false;
+  if (opt.txo_chrtype == GR_ATTR_TEXT || opt.txo_direct != GR_TEXT_RIGHT) return false;
   const int height = static_cast<int>(font.h.height);
+  const int ulFirst = std::min(static_cast<int>(font.h.ulpos), height);
+  const int ulEnd = static_cast<int>(std::min<unsigned>(font.h.ulpos + font.h.ulheight, height));
   const Rect box{x, y, x + length - 1, y + height - 1};
   writer.SetColors(fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v);
   if (box.Empty() || !writer.WritesInkIn(box)) return false;
@@ -196,12 +199,15 @@ bool DrawInkOnly(BitRunWriter& writer, const void* text, int len, int x, int y, 
     const GrFontChrInfo& info = CellOf(font, code);
     const int width = static_cast<int>(info.width);
     const auto index = static_cast<size_t>(&info - font.chrinfo);
-    if (width > 0 && index < data.inkCount.size())
-      writer.PutInk({x + offset, y, x + offset + width - 1, y + height - 1},
-                 data.inkPixels.data() + data.inkFirst[index], static_cast<int>(data.inkCount[index]));
-    else if (width > 0)
+    const int x1 = x + offset, x2 = x + offset + width - 1;
+    if (width > 0 && index < data.inkCount.size()) {
+      writer.PutInk({x1, y, x2, y + height - 1}, data.inkPixels.data() + data.inkFirst[index],
+                    static_cast<int>(data.inkCount[index]));
+      if (underline && ulFirst < ulEnd) writer.PutSolid({x1, y + ulFirst, x2, y + ulEnd - 1});
+    } else if (width > 0) {
       DrawCell(writer, PlaceCell(x, y, length, offset, width, height, GR_TEXT_RIGHT), font, info,
-               {code, fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v, false});
+               {code, fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v, underline});
+    }
     overhangs = overhangs || HasOverhangs(data, code - static_cast<int>(font.h.minchar));
     offset += width;
   }

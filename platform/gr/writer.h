@@ -46,16 +46,20 @@ class BitRunWriter {
   // corner in the foreground, when box holds them, lies inside the clip box
   // and the inks are a plain write of the foreground alone; false otherwise,
   // with nothing drawn.
+  // A box the clip box cuts only above or below gets the pixels of its rows
+  // inside it.
   bool WriteInk(const Rect& box, const uint16_t* offsets, int count);
-  // Whether WriteInk draws at box: inside the clip box, in the foreground alone.
-  bool WritesInkIn(const Rect& box) const {
-    return context_ && drawFg_ && !drawBg_ && fg_.op == Op::Write && clip_.Covers(box);
-  }
+  // Whether WriteInk draws all of box: inside the clip box, in the
+  // foreground alone.
+  bool WritesInkIn(const Rect& box) const { return InkOnly() && clip_.Covers(box); }
   // WriteInk where WritesInkIn holds, without asking it again.
   void PutInk(const Rect& box, const uint16_t* offsets, int count);
+  // Every pixel of box in the foreground, where WritesInkIn holds.
+  void PutSolid(const Rect& box);
 
  private:
   bool Draws() const { return context_ && (drawFg_ || drawBg_); }
+  bool InkOnly() const { return context_ && drawFg_ && !drawBg_ && fg_.op == Op::Write; }
 
   GrContext* context_ = nullptr;   // null without pixels
   GrColor fgColor_ = GrNOCOLOR, bgColor_ = GrNOCOLOR;
