@@ -28,11 +28,14 @@ class TZone : public TObject {
   int DrawStatus;         // nesting depth of DrawBegin/DrawEnd
   int MouseAspect;        // mouse aspect shown while this is the active zone
   TRect Inside;           // client area, own coordinates; shrunk by decorations
-  // Kept by the walk of idle ticks (zone.cpp): whether no object below this
-  // zone takes them itself, found when the tree and the classes walked
-  // through were as IdleTakersStamp says (0: not found yet).
-  unsigned long IdleTakersStamp = 0;
-  bool NoIdleTakers = false;
+  // Kept by the walks of moves and idle ticks (zone.cpp): whether no object
+  // below this zone takes them itself, found when the tree and the classes
+  // walked through were as the stamp says (0: not found yet).
+  struct WalkNote {
+    unsigned long stamp = 0;
+    bool noTakers = false;
+  };
+  WalkNote MoveWalkNote, IdleWalkNote;
 
   TZone();
   TZone(int x, int y, int width, int height);

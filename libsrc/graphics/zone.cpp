@@ -154,6 +154,43 @@ inline void TrackPointer(TZone& zone, const TPoint& p) {
   if (inside && !MouseActiveZone) MouseActiveZone = &zone;
 }
 
+// Grows when the classes walked through change: with TreeChanges, it dates
+// what the walks of moves and idle ticks keep in the zones.
+unsigned long walkedThroughChanges = 1;
+
+// The note kept in a zone for the walk of one kind of event.
+TZone::WalkNote& NoteFor(TZone* zone, int32_t kind) {
+  return kind == EvMouseMove ? zone->MoveWalkNote : zone->IdleWalkNote;
+}
+
+// True when no object below zone takes events of the kind (EvMouseMove or
+// EvIdle) itself: each one's class is walked through for them, so the walk
+// there calls no handler and changes no event.
+bool NoTakersBelow(TZone* zone, int32_t kind) {
+  TZone::WalkNote& note = NoteFor(zone, kind);
+  const unsigned long stamp = TreeChanges + walkedThroughChanges;
+  if (note.stamp == stamp) return note.noTakers;
+  bool none = true;
+  for (TAtom* son = zone->TAtom::Son(); son && none; son = son->Next())
+    none = (AnswerFor(son).kindsWalkedThrough & kind) != 0 &&
+           (!son->Son() || NoTakersBelow(static_cast<TZone*>(son), kind));
+  note.stamp = stamp;
+  note.noTakers = none;
+  return none;
+}
+
+// The walk of a move below a zone without takers (NoTakersBelow): each son's
+// sons first, then its inside test, in the walk's order; offset is the sons'
+// (FatherOffset).
+void TrackBelow(TZone* father, const TPoint& where, const TPoint& offset, bool frontToBack) {
+  TAtom* first = father->TAtom::Son();
+  for (TAtom* son = frontToBack ? first->Last() : first; son; son = frontToBack ? son->_Previous : son->_Next) {
+    TZone& zone = *static_cast<TZone*>(son);
+    if (son->_Son) TrackBelow(&zone, where, offset + zone.Where._P1, frontToBack);
+    TrackPointer(zone, where - offset);
+  }
+}
+
 // The sons of father get the move e as TObject::DealEvent gives it; offset
 // is theirs (FatherOffset) as it was when HandlersCalled was calls.
 void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
@@ -171,6 +208,11 @@ void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
         TrackPointer(*zone, e->Where - offset);
         continue;
       }
+      if (NoTakersBelow(zone, EvMouseMove)) {
+        TrackBelow(zone, e->Where, offset + zone->Where._P1, (e->Options & EoFrontToBack) != 0);
+        TrackPointer(*zone, e->Where - offset);
+        continue;
+      }
       OfferMove(zone, e, offset + zone->Where._P1, calls);
       if (e->What == EvMouseMove)
         TrackPointer(*zone, e->Where - (calls == HandlersCalled ? offset : FatherOffset(zone)));
@@ -181,24 +223,6 @@ void OfferMove(TObject* father, TEvent* e, TPoint offset, unsigned long calls) {
   }
 }
 
-// Grows when the classes walked through change: with TreeChanges, it dates
-// what the walk of idle ticks keeps in the zones.
-unsigned long walkedThroughChanges = 1;
-
-// True when no object below zone takes idle ticks itself (each one's class
-// is walked through for them), so that the walk would call nothing there.
-bool NoIdleTakersBelow(TZone* zone) {
-  const unsigned long stamp = TreeChanges + walkedThroughChanges;
-  if (zone->IdleTakersStamp == stamp) return zone->NoIdleTakers;
-  bool none = true;
-  for (TAtom* son = zone->TAtom::Son(); son && none; son = son->Next())
-    none = (AnswerFor(son).kindsWalkedThrough & EvIdle) != 0 &&
-           (!son->Son() || NoIdleTakersBelow(static_cast<TZone*>(son)));
-  zone->IdleTakersStamp = stamp;
-  zone->NoIdleTakers = none;
-  return none;
-}
-
 // The sons of father get the idle tick e as TObject::DealEvent gives it; a
 // son with no taker below it is passed over, since nothing would happen there.
 void OfferIdle(TObject* father, TEvent* e) {
@@ -207,7 +231,7 @@ void OfferIdle(TObject* father, TEvent* e) {
     if (!sons.WalkedThrough(e)) {
       CallHandlers(sons.Son(), e, &TObject::HandleEvent);
     } else if (TObject* zone = sons.Son();
-               zone->TAtom::Son() && !NoIdleTakersBelow(static_cast<TZone*>(zone))) {
+               zone->TAtom::Son() && !NoTakersBelow(static_cast<TZone*>(zone), EvIdle)) {
       OfferIdle(zone, e);
       if (e->What != EvNothing && e->What != EvIdle) CallHandlers(zone, e, &TObject::DispatchEvent);
     }

@@ -213,10 +213,11 @@ TEST_F(WalkTest, WalkingThroughZonesChangesNothingHandlersSee) {
   }
 }
 
-// The walk passes over zones with no idle taker below them and keeps that
-// finding: a taker linked in deep below such a zone, in each way sons are
-// linked, gets the next tick, and none once it is gone.
-TEST_F(WalkTest, ATakerLinkedBelowZonesWithoutOneGetsTheNextIdleTick) {
+// The walks pass over zones with no taker of their events below them and
+// keep that finding: a taker linked in deep below such a zone, in each way
+// sons are linked, gets the next move and the next idle tick, and neither
+// once it is gone.
+TEST_F(WalkTest, ATakerLinkedBelowZonesWithoutOneGetsTheNextMoveAndIdleTick) {
   using Link = void (*)(TZone* father, TZone* taker);
   const struct {
     const char* how;
@@ -229,23 +230,33 @@ TEST_F(WalkTest, ATakerLinkedBelowZonesWithoutOneGetsTheNextIdleTick) {
   Build<TWatched>({"plain", Nothing});
   TZone* deeper = static_cast<TZone*>(Desktop->Son()->Last()->Previous()->Son()->Son()->Last()->Son());
   ASSERT_EQ(static_cast<TWatched<TZone>*>(deeper)->Name, "deeper");
-  TEvent tick;
-  auto Tick = [&] {
+  // A move on the back window's "deeper" zone, then an idle tick.
+  auto Play = [&] {
     Log.clear();
-    tick.What = EvIdle;
-    Shell->HandleEvent(&tick);
+    TEvent e;
+    e.What = EvMouseMove;
+    e.Where = TPoint(85, 115);
+    e.Options = EoFrontToBack;
+    Shell->HandleEvent(&e);
+    e.What = EvIdle;
+    Shell->HandleEvent(&e);
   };
-  Tick();
+  Play();
   const std::vector<std::string> before = Log;
-  ASSERT_EQ(before, (std::vector<std::string>{"actor idle", "steady idle"}));
+  ASSERT_EQ(before, (std::vector<std::string>{"actor move 85,115 0", "steady move 85,115 0", "enter deeper",
+                                              "actor idle", "steady idle"}));
   for (const auto& way : ways) {
     TZone* taker = new TActor("late", Nothing, 1, 1, 5, 5);
     way.link(deeper, taker);
-    Tick();
-    EXPECT_EQ(Log, (std::vector<std::string>{"actor idle", "steady idle", "late idle"})) << way.how;
+    Play();
+    EXPECT_EQ(Log, (std::vector<std::string>{"actor move 85,115 0", "steady move 85,115 0", "late move 85,115 0",
+                                             "actor idle", "steady idle", "late idle"}))
+        << way.how;
     delete taker;
-    Tick();
-    EXPECT_EQ(Log, before) << way.how;
+    Play();
+    EXPECT_EQ(Log, (std::vector<std::string>{"actor move 85,115 0", "steady move 85,115 0", "actor idle",
+                                             "steady idle"}))
+        << way.how;
   }
   Clear();
 }
