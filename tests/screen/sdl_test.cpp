@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gr/gr.h"
@@ -351,8 +352,10 @@ std::string ReadAll(int descriptor) {
 
 // A program whose X server goes away ends with status 1, its report naming
 // the display, rather than waiting for the server's answers for ever. The
-// program is a child on a server of its own, which the test stops.
-TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
+// program is a child on a server of its own, which the test stops. A frame
+// of the server's size is shown at scale 1 from memory shared with the
+// server, a smaller one scaled through SDL's window surface.
+void ExpectEndWhenTheServerGoesAway(int frameWidth, int frameHeight) {
   int displayPipe[2], readyPipe[2], errorPipe[2];
   ASSERT_EQ(pipe(displayPipe), 0);
   ASSERT_EQ(pipe(readyPipe), 0);
@@ -375,9 +378,12 @@ TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("ORVEX_SCREEN", "sdl", 1);
     platform::screen::SetLossReport(ReportOnStandardError);
-    if (!GrSetMode(GR_width_height_color_graphics, Width, Height, GrColor(16777216))) _exit(100);
+    if (!GrSetMode(GR_width_height_color_graphics, frameWidth, frameHeight, GrColor(16777216))) _exit(100);
     if (write(readyPipe[1], "r", 1) != 1) _exit(101);
-    for (;;) MouseWaitEvent(50);
+    for (int turn = 0;; ++turn) {
+      GrFilledBox(0, 0, 9, 9, turn % 2 ? Red : Green);
+      MouseWaitEvent(20);
+    }
   }
   close(readyPipe[1]);
   close(errorPipe[1]);
@@ -392,6 +398,13 @@ TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
   EXPECT_NE(messages.find("reported: display " + display + " lost: the connection to its X server broke"),
             std::string::npos)
       << messages;
+}
+
+TEST(SdlDisplayLoss, AProgramWhoseServerGoesAwayEnds) {
+  for (const auto& [width, height] : {std::pair{Width, Height}, std::pair{640, 480}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    ExpectEndWhenTheServerGoesAway(width, height);
+  }
 }
 
 // A recording of a session in the window, then its replay on the headless
