@@ -152,6 +152,7 @@ class SdlScreen final : public Backend {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SharedImage> image_;   // the frame, composed for the server to copy
   bool imageRefused_ = false;            // no shared image can be had for this frame size
+  bool inputSinceShown_ = false;        // input was taken since the last frame shown
   SDL_Surface* source_ = nullptr;     // wraps frame_, the buffer of a scaled window
   std::vector<uint32_t> frame_;
   bool direct_ = false;               // the frame is composed into the window surface
@@ -297,6 +298,7 @@ void SdlScreen::Present() {
   else if (changed_.empty() || clearWindow_) Show({{0, 0, width_, height_}});
   else Show(changed_);
   changed_.clear();
+  inputSinceShown_ = false;
 }
 
 void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
@@ -307,7 +309,13 @@ void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
     for (const SDL_Rect& box : boxes) image_->Put(box.x, box.y, box.w, box.h, offsetX_, offsetY_);
   }
   clearWindow_ = false;
-  connection_.Flush();
+  // A frame after input is only sent: more input is likely to come, and with
+  // it the server's word that it copied the frame. Frames with no input
+  // between them (an animation, a timer) would wait for the server before
+  // the image is written again anyway: asked now, the question goes with
+  // the copies in one write rather than in one of its own.
+  if (inputSinceShown_) connection_.Flush();
+  else image_->AwaitCopies();
 }
 
 void SdlScreen::Send(const std::vector<SDL_Rect>& boxes) {
@@ -421,6 +429,7 @@ bool SdlScreen::Poll(Event& event) {
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
+  inputSinceShown_ = true;
   return true;
 }
 

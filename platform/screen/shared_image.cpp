@@ -135,7 +135,7 @@ std::unique_ptr<SharedImage> SharedImage::Create(const DisplayConnection& connec
 
 uint32_t* SharedImage::Pixels() {
   State& s = *state_;
-  if (s.copying && static_cast<long>(LastKnownRequestProcessed(s.display) - s.lastCopy) < 0) XSync(s.display, False);
+  if (s.copying && static_cast<long>(LastKnownRequestProcessed(s.display) - s.lastCopy) < 0) AwaitCopies();
   s.copying = false;
   return reinterpret_cast<uint32_t*>(s.image->data);
 }
@@ -162,6 +162,11 @@ void SharedImage::ClearAround(int left, int top, int windowWidth, int windowHeig
   add(0, top, left, bottom - top);
   add(right, top, windowWidth - right, bottom - top);
   if (count > 0) XFillRectangles(state_->display, state_->window, state_->gc, margins, count);
+}
+
+void SharedImage::AwaitCopies() {
+  XSync(state_->display, False);
+  state_->copying = false;
 }
 
 }  // namespace platform::screen

@@ -42,6 +42,9 @@ class SharedImage {
   // Asks the server to paint black the window of windowWidth x windowHeight
   // around the frame placed at (left, top).
   void ClearAround(int left, int top, int windowWidth, int windowHeight);
+  // Sends what was asked and waits until the server has done it: for
+  // frames shown with no input after them (see the SDL screen's show).
+  void AwaitCopies();
 
  private:
   struct State;

@@ -246,10 +246,11 @@ bool ServerShows(const XServer& x, unsigned long window, int px, int py, uint32_
 }
 
 // At scale 1 (a frame that fits the display only so) frames shown one right
-// after another, with no input read between them, each reach the server as
-// composed: whole frames, then boxes of one, the rest of the window keeping
-// the frame before.
+// after another, with or without input read between them, each reach the
+// server as composed: whole frames, then boxes of one, the rest of the window
+// keeping the frame before.
 TEST(SdlFrames, FramesShownBackToBackAllReachTheServer) {
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
   XServer x;
   ASSERT_TRUE(x.Open());
   setenv("ORVEX_SCREEN", "sdl", 1);
@@ -259,14 +260,25 @@ TEST(SdlFrames, FramesShownBackToBackAllReachTheServer) {
   unsigned long window = 0;
   ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
   platform::screen::Backend* screen = platform::screen::Current();
+  int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
+  x.Geometry(window, left, top, windowWidth, windowHeight);
+  // A move over the window, taken as the program takes input.
+  const auto takeInput = [&](int px, int py) {
+    Xdotool("mousemove --sync " + std::to_string(left + px) + " " + std::to_string(top + py));
+    platform::screen::Event e;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!screen->Poll(e) && std::chrono::steady_clock::now() < end) screen->Wait(20);
+  };
   struct Box {
     int x, y, width, height;
     uint32_t colour;
+    bool afterInput;
   };
-  const Box frames[] = {{0, 0, FrameWidth, FrameHeight, Red}, {0, 0, FrameWidth, FrameHeight, Green},
-                        {100, 50, 10, 10, Blue},  {630, 470, 10, 10, White},
-                        {0, 0, 1, 1, Blue},       {101, 51, 1, 1, Red}};
+  const Box frames[] = {{0, 0, FrameWidth, FrameHeight, Red, false}, {0, 0, FrameWidth, FrameHeight, Green, false},
+                        {100, 50, 10, 10, Blue, true},               {630, 470, 10, 10, White, true},
+                        {0, 0, 1, 1, Blue, false},                   {101, 51, 1, 1, Red, true}};
   for (const Box& b : frames) {
+    if (b.afterInput) takeInput(300 + b.x / 10, 300 + b.y / 10);
     const platform::screen::Surface surface = screen->BeginFrame();
     ASSERT_NE(surface.pixels, nullptr);
     for (int y = b.y; y < b.y + b.height; ++y)
