@@ -186,7 +186,9 @@ void TShell::RunScreenSaver(TEvent* e) {
 
 void TShell::WaitForInput() {
   const long now = platform::clock::Milliseconds();
-  long timeout = std::min(IdleWaitMaxMs, (ScreenSaverTime + ScreenSaverDelay + 1) * 1000 - now);
+  long timeout = IdleWaitMaxMs;
+  // Without a screen saver its deadline never comes: the loop keeps waiting.
+  if (ScreenSaver) timeout = std::min(timeout, (ScreenSaverTime + ScreenSaverDelay + 1) * 1000 - now);
   if (AlarmComm != 0) timeout = std::min(timeout, (AlarmTime + AlarmDelay + 1) * 10 - now);
   if (timeout > 0) MouseWaitEvent(timeout);
 }

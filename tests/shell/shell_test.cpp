@@ -133,6 +133,19 @@ TEST_F(ShellTest, IdleTurnsWaitNoLaterThanTheAlarm) {
   EXPECT_LE(turns, 2 + 310 / IdleWaitMaxMs + 2);
 }
 
+// An application may do without the screen saver: its deadline, long past,
+// must not make every idle turn come without waiting.
+TEST_F(ShellTest, WithoutAScreenSaverIdleTurnsStillWait) {
+  delete ScreenSaver;
+  ScreenSaver = nullptr;
+  clock::Advance((ScreenSaverDelay + 5) * 1000);
+  Shell->GetEvent(&Event);
+  const long before = clock::Milliseconds();
+  Shell->GetEvent(&Event);
+  EXPECT_EQ(Event.What, EvIdle);
+  EXPECT_EQ(clock::Milliseconds(), before + IdleWaitMaxMs);
+}
+
 TEST_F(ShellTest, ClosingTheWindowEndsTheLoopWithExitCode1) {
   platform::screen::Event quit;
   quit.kind = platform::screen::EventKind::Quit;
