@@ -107,11 +107,11 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
 namespace {
 
 // A move SDL would take: from the input extension when it selected them
-// there, else from the core protocol; a move a touch screen makes for the
-// pointer is left out, as SDL does. The event is taken off the queue.
+// there, else from the core protocol; of the input extension's moves, which
+// are taken off the queue, one a touch screen makes for the pointer or one
+// over another window is left out, as SDL does.
 bool TakeMove(Display* display, XEvent& event, unsigned long window, int& x, int& y) {
   if (event.type == MotionNotify) {
-    if (event.xmotion.window != window) return false;
     x = event.xmotion.x;
     y = event.xmotion.y;
     return true;
@@ -158,7 +158,7 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
   XEvent event;
   while (QLength(display) > 0) {
     XNextEvent(display, &event);
-    const bool move = event.type == MotionNotify ||
+    const bool move = (event.type == MotionNotify && event.xmotion.window == window_) ||
                       (event.type == GenericEvent && event.xcookie.extension == inputExtension_ &&
                        event.xcookie.evtype == XI_Motion);
     if (move) {
