@@ -4,6 +4,8 @@
 #ifndef ORVEX_GRAPHICS_RECT_H
 #define ORVEX_GRAPHICS_RECT_H
 
+#include <algorithm>
+
 #include "mecanism/point.h"
 
 class TRect {
@@ -48,5 +50,21 @@ class TRect {
   TPoint _P1;   // top-left, inclusive
   TPoint _P2;   // bottom-right, inclusive
 };
+
+// Inline: the redraw walk and the windows' regions take them for every zone
+// and piece.
+inline TRect TRect::operator+(const TRect& r) const {
+  return TRect(std::min(_P1._X, r._P1._X), std::min(_P1._Y, r._P1._Y), std::max(_P2._X, r._P2._X),
+               std::max(_P2._Y, r._P2._Y));
+}
+
+inline TRect TRect::operator-(const TRect& r) const {
+  return TRect(std::max(_P1._X, r._P1._X), std::max(_P1._Y, r._P1._Y), std::min(_P2._X, r._P2._X),
+               std::min(_P2._Y, r._P2._Y));
+}
+
+inline TRect TRect::operator+(const TPoint& p) const { return TRect(_P1 + p, _P2 + p); }
+
+inline TRect TRect::operator-(const TPoint& p) const { return TRect(_P1 - p, _P2 - p); }
 
 #endif

@@ -1,21 +1,5 @@
 #include "graphics/rect.h"
 
-#include <algorithm>
-
-TRect TRect::operator+(const TRect& r) const {
-  return TRect(std::min(_P1._X, r._P1._X), std::min(_P1._Y, r._P1._Y),
-               std::max(_P2._X, r._P2._X), std::max(_P2._Y, r._P2._Y));
-}
-
-TRect TRect::operator-(const TRect& r) const {
-  return TRect(std::max(_P1._X, r._P1._X), std::max(_P1._Y, r._P1._Y),
-               std::min(_P2._X, r._P2._X), std::min(_P2._Y, r._P2._Y));
-}
-
-TRect TRect::operator+(const TPoint& p) const { return TRect(_P1 + p, _P2 + p); }
-
-TRect TRect::operator-(const TPoint& p) const { return TRect(_P1 - p, _P2 - p); }
-
 TRect TRect::operator+=(const TRect& r) { return *this = *this + r; }
 
 TRect TRect::operator-=(const TRect& r) { return *this = *this - r; }
