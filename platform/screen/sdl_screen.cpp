@@ -201,7 +201,9 @@ bool SdlScreen::Open(int width, int height) {
   }
   FreeBuffer();
   image_.reset();
-  imageRefused_ = false;
+  // SDL's accelerated window surface, when asked for (SDL_FRAMEBUFFER_-
+  // ACCELERATION in the environment), stays SDL's to show.
+  imageRefused_ = SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
   connection_ = DisplayConnection(window_);
   refreshMs_ = DisplayRefreshMs(window_);
   width_ = width;
