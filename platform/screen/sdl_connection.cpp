@@ -174,6 +174,47 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
 
 bool DisplayConnection::Queued() const { return QLength(static_cast<Display*>(display_)) > 0; }
 
+namespace {
+
+// What the window hears of the pointer while it holds it, as SDL's own
+// capture asks: no crossings, whose handling would have SDL let it go.
+constexpr long PressGrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+}  // namespace
+
+// Changes the grab the press started, which is the client's own, without
+// waiting; or, when SDL may have let the pointer go after the press reached
+// the server, takes it again and waits for the answer. Sent at once, before
+// the pointer can cross the window's edge.
+void DisplayConnection::KeepPressGrab(bool takeAgain) {
+  Display* display = static_cast<Display*>(display_);
+  if (takeAgain)
+    ownGrab_ = XGrabPointer(display, window_, False, PressGrabEvents, GrabModeAsync, GrabModeAsync, None, None,
+                            CurrentTime) == GrabSuccess;
+  else
+    XChangeActivePointerGrab(display, PressGrabEvents, None, CurrentTime);
+  Flush();
+}
+
+// A grab taken again outlives the release; the press's own ends with it.
+void DisplayConnection::EndPressGrab() {
+  if (!ownGrab_) return;
+  XUngrabPointer(static_cast<Display*>(display_), CurrentTime);
+  Flush();
+  ownGrab_ = false;
+}
+
+// While the pointer is held the server reports its moves in the core
+// protocol's terms, relative to the window.
+bool DisplayConnection::MoveIn(const SDL_SysWMmsg& message, int& x, int& y) const {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != MotionNotify || event.xmotion.window != window_) return false;
+  x = event.xmotion.x;
+  y = event.xmotion.y;
+  return true;
+}
+
 // SDL's read ends with the library's queue empty, all that had arrived taken
 // and the requests sent; it may make requests while it reads.
 void DisplayConnection::Pump() {
@@ -206,6 +247,9 @@ void DisplayConnection::Pump() { SDL_PumpEvents(); }
 void DisplayConnection::Flush() {}
 bool DisplayConnection::TakeMoves(int&, int&) { return false; }
 bool DisplayConnection::Queued() const { return true; }
+void DisplayConnection::KeepPressGrab(bool) {}
+void DisplayConnection::EndPressGrab() {}
+bool DisplayConnection::MoveIn(const SDL_SysWMmsg&, int&, int&) const { return false; }
 void DisplayConnection::Wait(int timeoutMs) { Readable(descriptor_, timeoutMs); }
 
 #endif

@@ -9,6 +9,7 @@
 #define ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform::screen {
 
@@ -43,6 +44,20 @@ class DisplayConnection {
   // forget; false when no move was there. x, y: where the last one left the
   // pointer, in window pixels. SDL then does not know where the pointer is.
   bool TakeMoves(int& x, int& y);
+  // A button pressed over the window gives it the pointer until every
+  // button is up. Has the server report only moves and buttons to it then,
+  // as a grab of SDL's own would: a crossing back into the window would have
+  // SDL release the pointer, ending the drag. No answer is waited for, but
+  // when takeAgain: SDL lets the pointer go when it sees it enter the window
+  // or the focus come, which ends the press's grab if the press reached the
+  // server first; the pointer is then taken again, waiting for the answer.
+  void KeepPressGrab(bool takeAgain);
+  // Lets the pointer go at the last release when it was taken again.
+  void EndPressGrab();
+  // The move over the window in an event SDL passed on (SDL drops the moves
+  // outside a window that holds the pointer through the press alone); false
+  // when the event is none. x, y in window pixels.
+  bool MoveIn(const SDL_SysWMmsg& message, int& x, int& y) const;
   // Whether input read from the connection waits to be pumped.
   bool Queued() const;
   // Whether a connection to the display broke (the server went away): the
@@ -63,6 +78,7 @@ class DisplayConnection {
   unsigned long requestAtRead_ = 0;   // the library's next request when last read
   bool polled_ = false;       // readable_ is the descriptor's state since then
   bool readable_ = false;
+  bool ownGrab_ = false;      // the pointer taken again at a press (KeepPressGrab)
 };
 
 }  // namespace platform::screen

@@ -8,6 +8,7 @@
 #include "platform/screen/sdl_screen.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -133,13 +134,18 @@ class SdlScreen final : public Backend {
   int KbStat() const { return SdlKbStat(static_cast<Uint16>(SDL_GetModState()), insert_); }
   void Translate(const SDL_Event& e);
   void OnWindow(const SDL_WindowEvent& e);
-  void OnMotion(const SDL_MouseMotionEvent& e) { MoveTo(e.x, e.y, e.timestamp); }
+  void OnMotion(const SDL_MouseMotionEvent& e);
   // The pointer at window position (x, y).
   void MoveTo(int x, int y, Uint32 timestamp);
   void OnButton(const SDL_MouseButtonEvent& e);
   void OnWheel(const SDL_MouseWheelEvent& e);
   // Releases every button still held: the window no longer sees the mouse.
   void ReleaseHeldButtons(Uint32 timestamp);
+  // The buttons held now. While any is, the window keeps the pointer
+  // through the press (see KeepPressGrab), and the moves outside it, which
+  // SDL drops, are taken from the events SDL passes on.
+  void Hold(int buttons);
+  void PointerMayBeLetGo();
   void OnKey(const SDL_KeyboardEvent& e);
   void OnText(const SDL_TextInputEvent& e);
   void DeliverText(std::string_view text, Uint32 timestamp);
@@ -165,6 +171,13 @@ class SdlScreen final : public Backend {
   std::deque<Event> pending_;
   int pointerX_ = 0, pointerY_ = 0;
   int heldButtons_ = 0;               // ButtonLeft... bits pressed in the window
+  // Where SDL last saw the pointer, inside the window, when a release came
+  // while SDL took the mouse for gone (a move outside during the hold): SDL
+  // takes it back right after with a move there that the pointer never made.
+  std::optional<SDL_Point> staleMove_;
+  // SDL saw the pointer enter or the focus come since the last press, and
+  // let the pointer go then (see KeepPressGrab).
+  bool pointerMayBeLetGo_ = false;
   bool insert_ = false;               // the BIOS insert toggle
   bool dropText_ = false;             // the key just pressed gave its own code
   struct HeldKey {
@@ -492,6 +505,9 @@ void SdlScreen::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: OnButton(e.button); break;
     case SDL_MOUSEWHEEL: OnWheel(e.wheel); break;
+    case SDL_SYSWMEVENT:
+      if (int x = 0, y = 0; connection_.MoveIn(*e.syswm.msg, x, y)) MoveTo(x, y, e.syswm.timestamp);
+      break;
     case SDL_KEYDOWN: OnKey(e.key); break;
     case SDL_TEXTINPUT: OnText(e.text); break;
     default: break;
@@ -503,18 +519,47 @@ void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain();
   if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
     refreshMs_ = DisplayRefreshMs(window_);
-  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_LEAVE) ReleaseHeldButtons(e.timestamp);
+  if (e.event == SDL_WINDOWEVENT_ENTER || e.event == SDL_WINDOWEVENT_FOCUS_GAINED) PointerMayBeLetGo();
+  // On X the window keeps the pointer through a press, wherever it goes.
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || (e.event == SDL_WINDOWEVENT_LEAVE && !connection_.Usable()))
+    ReleaseHeldButtons(e.timestamp);
+}
+
+// SDL lets the pointer go when it sees it enter or the focus come: during a
+// hold the pointer is taken again at once, else at the next press.
+void SdlScreen::PointerMayBeLetGo() {
+  if (heldButtons_ && connection_.Usable())
+    connection_.KeepPressGrab(true);
+  else
+    pointerMayBeLetGo_ = true;
+}
+
+void SdlScreen::Hold(int buttons) {
+  if (connection_.Usable() && !heldButtons_ && buttons) {
+    connection_.KeepPressGrab(pointerMayBeLetGo_);
+    pointerMayBeLetGo_ = false;
+  }
+  if (connection_.Usable() && heldButtons_ && !buttons) connection_.EndPressGrab();
+  if (connection_.Usable() && !heldButtons_ != !buttons)
+    SDL_EventState(SDL_SYSWMEVENT, buttons ? SDL_ENABLE : SDL_DISABLE);
+  heldButtons_ = buttons;
 }
 
 void SdlScreen::ReleaseHeldButtons(Uint32 timestamp) {
   for (const int button : {ButtonLeft, ButtonRight, ButtonMiddle}) {
     if (!(heldButtons_ & button)) continue;
-    heldButtons_ &= ~button;
+    Hold(heldButtons_ & ~button);
     Event release;
     release.kind = EventKind::ButtonUp;
     release.button = button;
     Deliver(release, timestamp);
   }
+}
+
+void SdlScreen::OnMotion(const SDL_MouseMotionEvent& e) {
+  const bool stale = staleMove_ && e.x == staleMove_->x && e.y == staleMove_->y;
+  staleMove_.reset();
+  if (!stale) MoveTo(e.x, e.y, e.timestamp);
 }
 
 void SdlScreen::MoveTo(int windowX, int windowY, Uint32 timestamp) {
@@ -539,7 +584,9 @@ void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
   // A release whose press the window never saw, or already released when
   // the mouse left, is no input.
   if (!down && !(heldButtons_ & button)) return;
-  heldButtons_ = down ? heldButtons_ | button : heldButtons_ & ~button;
+  if (!down && e.windowID == 0 && e.x >= 0 && e.y >= 0 && e.x < windowWidth_ && e.y < windowHeight_)
+    staleMove_ = SDL_Point{e.x, e.y};
+  Hold(down ? heldButtons_ | button : heldButtons_ & ~button);
   Event press;
   press.kind = down ? EventKind::ButtonDown : EventKind::ButtonUp;
   press.button = button;
@@ -649,6 +696,9 @@ std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::strin
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The click that gives the window the focus is a click like any other.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // X itself gives the pressed window the pointer until the buttons are up;
+  // SDL's capture would wait for the server twice at each press and release.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display can be opened (") + SDL_GetError() + ")";
     return nullptr;

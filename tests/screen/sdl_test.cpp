@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -178,6 +179,71 @@ TEST_F(SdlScreen, TypedTextFollowsTheKeyboardLayout) {
   Xdotool("key --delay 30 dead_diaeresis u");
   EXPECT_EQ(TakeKeys(4), (std::vector<int>{'a', 0x82, 0x87, 0x81}));
   Layout("us");
+}
+
+// A drag that leaves the window keeps the mouse until its button comes up:
+// moves outside arrive at the frame's edge, moving back in and out again
+// ends nothing, and the one release comes where the last move left it.
+TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
+  using platform::screen::EventKind;
+  platform::screen::Backend* screen = platform::screen::Current();
+  std::vector<std::string> seen;
+  // The screen's events themselves, which the graphics layer's own reading
+  // would take first.
+  const auto take = [&](const std::string& until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      for (platform::screen::Event e; screen->Poll(e);) {
+        const char* what = e.kind == EventKind::Motion ? "move" : e.kind == EventKind::ButtonDown ? "press"
+                           : e.kind == EventKind::ButtonUp ? "release" : nullptr;
+        if (what) seen.push_back(std::string(what) + " " + std::to_string(e.x) + "," + std::to_string(e.y));
+      }
+      if (!seen.empty() && seen.back() == until) return true;
+      screen->Wait(20);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  };
+  // A key pressed first puts other input ahead of the move, which SDL then
+  // reads rather than the screen.
+  const auto moveTo = [&](int screenX, int screenY, bool keyFirst) {
+    Xdotool(std::string(keyFirst ? "key shift " : "") + "mousemove --sync " + std::to_string(screenX) + " " +
+            std::to_string(screenY));
+  };
+  PointAt(100, 60);
+  ASSERT_TRUE(take("move 100,60"));
+  seen.clear();
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(take("press 100,60"));
+  const int right = left + windowWidth, bottom = top + windowHeight;
+  struct Step {
+    int screenX, screenY;
+    bool keyFirst;
+    const char* event;
+  };
+  const Step steps[] = {
+      {left - 20, top + 90 * Scale, false, "move 0,90"},            // out past the left edge
+      {left - 10, top + 120 * Scale, false, "move 0,120"},          // further outside
+      {left + 50 * Scale, top + 70 * Scale, false, "move 50,70"},   // back in
+      {left + 80 * Scale, bottom + 30, true, "move 80,199"},        // out past the bottom
+      {right + 15, bottom + 40, true, "move 319,199"},              // outside a corner
+      {right + 15, top + 20 * Scale, false, "move 319,20"},
+  };
+  for (const Step& step : steps) {
+    moveTo(step.screenX, step.screenY, step.keyFirst);
+    EXPECT_TRUE(take(step.event)) << step.event << " after " << (seen.empty() ? "nothing" : seen.back());
+  }
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(take("release 319,20")) << "after " << seen.back();
+  std::vector<std::string> buttons;
+  std::copy_if(seen.begin(), seen.end(), std::back_inserter(buttons),
+               [](const std::string& s) { return s.rfind("move", 0) != 0; });
+  EXPECT_EQ(buttons, (std::vector<std::string>{"press 100,60", "release 319,20"}))
+      << "no release before the button came up";
+  // Nothing the pointer did not do comes after the release.
+  seen.clear();
+  PointAt(10, 10);
+  EXPECT_TRUE(take("move 10,10"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"move 10,10"}));
 }
 
 // Buttons 4 and 5 of the X server are the wheel: one notch away from the
