@@ -106,16 +106,21 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
 
 namespace {
 
+// The core protocol's move over window, in window pixels; false for any
+// other event.
+bool CoreMoveOver(const XEvent& event, unsigned long window, int& x, int& y) {
+  if (event.type != MotionNotify || event.xmotion.window != window) return false;
+  x = event.xmotion.x;
+  y = event.xmotion.y;
+  return true;
+}
+
 // A move SDL would take: from the input extension when it selected them
 // there, else from the core protocol; of the input extension's moves, which
 // are taken off the queue, one a touch screen makes for the pointer or one
 // over another window is left out, as SDL does.
 bool TakeMove(Display* display, XEvent& event, unsigned long window, int& x, int& y) {
-  if (event.type == MotionNotify) {
-    x = event.xmotion.x;
-    y = event.xmotion.y;
-    return true;
-  }
+  if (event.type == MotionNotify) return CoreMoveOver(event, window, x, y);
   if (!XGetEventData(display, &event.xcookie)) return false;
   const auto* move = static_cast<const XIDeviceEvent*>(event.xcookie.data);
   const bool taken = move->event == window && !(move->flags & XIPointerEmulated);
@@ -207,12 +212,7 @@ void DisplayConnection::EndPressGrab() {
 // While the pointer is held the server reports its moves in the core
 // protocol's terms, relative to the window.
 bool DisplayConnection::MoveIn(const SDL_SysWMmsg& message, int& x, int& y) const {
-  if (message.subsystem != SDL_SYSWM_X11) return false;
-  const XEvent& event = message.msg.x11.event;
-  if (event.type != MotionNotify || event.xmotion.window != window_) return false;
-  x = event.xmotion.x;
-  y = event.xmotion.y;
-  return true;
+  return message.subsystem == SDL_SYSWM_X11 && CoreMoveOver(message.msg.x11.event, window_, x, y);
 }
 
 // SDL's read ends with the library's queue empty, all that had arrived taken

@@ -535,14 +535,16 @@ void SdlScreen::PointerMayBeLetGo() {
 }
 
 void SdlScreen::Hold(int buttons) {
-  if (connection_.Usable() && !heldButtons_ && buttons) {
+  const bool starts = !heldButtons_ && buttons, ends = heldButtons_ && !buttons;
+  heldButtons_ = buttons;
+  if (!connection_.Usable() || (!starts && !ends)) return;
+  if (starts) {
     connection_.KeepPressGrab(pointerMayBeLetGo_);
     pointerMayBeLetGo_ = false;
+  } else {
+    connection_.EndPressGrab();
   }
-  if (connection_.Usable() && heldButtons_ && !buttons) connection_.EndPressGrab();
-  if (connection_.Usable() && !heldButtons_ != !buttons)
-    SDL_EventState(SDL_SYSWMEVENT, buttons ? SDL_ENABLE : SDL_DISABLE);
-  heldButtons_ = buttons;
+  SDL_EventState(SDL_SYSWMEVENT, starts ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlScreen::ReleaseHeldButtons(Uint32 timestamp) {
