@@ -188,16 +188,22 @@ constexpr long PressGrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMo
 }  // namespace
 
 // Changes the grab the press started, which is the client's own, without
-// waiting; or, when SDL may have let the pointer go after the press reached
-// the server, takes it again and waits for the answer. Sent at once, before
-// the pointer can cross the window's edge.
+// waiting, and without a write of its own: the change goes with the frame
+// the press brings, or when the loop next waits. A write now would wake the
+// server while the press is being handled, and the server, busy with other
+// clients, can then keep the processor from the program for a scheduler
+// tick before the frame is even sent. A crossing back into the window
+// before the change arrives has SDL let the pointer go, as one before the
+// press was read would: the hold then takes it again (takeAgain), which
+// waits for the server's answer.
 void DisplayConnection::KeepPressGrab(bool takeAgain) {
   Display* display = static_cast<Display*>(display_);
-  if (takeAgain)
-    ownGrab_ = XGrabPointer(display, window_, False, PressGrabEvents, GrabModeAsync, GrabModeAsync, None, None,
-                            CurrentTime) == GrabSuccess;
-  else
+  if (!takeAgain) {
     XChangeActivePointerGrab(display, PressGrabEvents, None, CurrentTime);
+    return;
+  }
+  ownGrab_ = XGrabPointer(display, window_, False, PressGrabEvents, GrabModeAsync, GrabModeAsync, None, None,
+                          CurrentTime) == GrabSuccess;
   Flush();
 }
 

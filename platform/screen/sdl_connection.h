@@ -47,7 +47,8 @@ class DisplayConnection {
   // A button pressed over the window gives it the pointer until every
   // button is up. Has the server report only moves and buttons to it then,
   // as a grab of SDL's own would: a crossing back into the window would have
-  // SDL release the pointer, ending the drag. No answer is waited for, but
+  // SDL release the pointer, ending the drag. The change is sent with the
+  // next requests (the frame, or the wait), and no answer is waited for, but
   // when takeAgain: SDL lets the pointer go when it sees it enter the window
   // or the focus come, which ends the press's grab if the press reached the
   // server first; the pointer is then taken again, waiting for the answer.
