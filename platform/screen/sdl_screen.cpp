@@ -90,6 +90,8 @@ class SdlScreen final : public Backend {
  private:
   // Makes the pointer image the window's cursor at the current scale.
   bool ApplyPointer();
+  // The cursor kept for the pointer image at scale, made when none is.
+  SDL_Cursor* CursorFor(int scale);
   // Whether to have SDL read the display's connection now: once after each
   // Wait, else at most once a millisecond and, where the connection can be
   // watched, only when input is there (the loop polls many times per event,
@@ -189,8 +191,18 @@ class SdlScreen final : public Backend {
   std::unique_ptr<Recorder> recorder_;
   std::vector<uint32_t> pointerPixels_;   // the pointer image, empty while none is drawn
   PointerImage pointer_;
-  SDL_Cursor* cursor_ = nullptr;
-  int cursorScale_ = 0;                   // the scale cursor_ was made for
+  // The cursors made for the last pointer images, the one used last at the
+  // end: a pointer that takes an image again (the aspects of the zones it
+  // crosses) is not made again, which takes some twenty requests and a
+  // copy of its pixels to the server.
+  struct KeptCursor {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0, hotX = 0, hotY = 0, scale = 0;
+    SDL_Cursor* cursor = nullptr;
+  };
+  static constexpr size_t CursorsKept = 8;
+  std::vector<KeptCursor> cursors_;
+  int cursorScale_ = 0;                   // the scale the cursor shown was made for
   bool pointerChosen_ = false;            // SetPointerImage was called since Open
   bool pumpedSinceWait_ = false;
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
@@ -231,8 +243,8 @@ bool SdlScreen::Open(int width, int height) {
 }
 
 void SdlScreen::Close() {
-  if (cursor_) SDL_FreeCursor(cursor_);
-  cursor_ = nullptr;
+  for (const KeptCursor& kept : cursors_) SDL_FreeCursor(kept.cursor);
+  cursors_.clear();
   pointerPixels_.clear();
   FreeBuffer();
   image_.reset();
@@ -383,23 +395,40 @@ bool SdlScreen::SetPointerImage(const PointerImage* image) {
 }
 
 bool SdlScreen::ApplyPointer() {
-  const int s = scale_;
+  SDL_Cursor* cursor = CursorFor(scale_);
+  if (!cursor) return false;
+  SDL_SetCursor(cursor);
+  cursorScale_ = scale_;
+  SDL_ShowCursor(SDL_ENABLE);
+  return true;
+}
+
+SDL_Cursor* SdlScreen::CursorFor(int s) {
+  const auto same = [&](const KeptCursor& kept) {
+    return kept.scale == s && kept.width == pointer_.width && kept.height == pointer_.height &&
+           kept.hotX == pointer_.hotX && kept.hotY == pointer_.hotY && kept.pixels == pointerPixels_;
+  };
+  if (const auto found = std::find_if(cursors_.begin(), cursors_.end(), same); found != cursors_.end()) {
+    std::rotate(found, found + 1, cursors_.end());
+    return cursors_.back().cursor;
+  }
   SDL_Surface* image =
       SDL_CreateRGBSurfaceWithFormat(0, pointer_.width * s, pointer_.height * s, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!image) return false;
+  if (!image) return nullptr;
   for (int y = 0; y < image->h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(image->pixels) + static_cast<ptrdiff_t>(y) * image->pitch);
     for (int x = 0; x < image->w; ++x) row[x] = pointer_.pixels[(y / s) * pointer_.width + x / s];
   }
   SDL_Cursor* cursor = SDL_CreateColorCursor(image, pointer_.hotX * s + s / 2, pointer_.hotY * s + s / 2);
   SDL_FreeSurface(image);
-  if (!cursor) return false;
-  SDL_SetCursor(cursor);
-  if (cursor_) SDL_FreeCursor(cursor_);
-  cursor_ = cursor;
-  cursorScale_ = s;
-  SDL_ShowCursor(SDL_ENABLE);
-  return true;
+  if (!cursor) return nullptr;
+  // The one used longest ago goes; it is not the one shown, which was used last.
+  if (cursors_.size() == CursorsKept) {
+    SDL_FreeCursor(cursors_.front().cursor);
+    cursors_.erase(cursors_.begin());
+  }
+  cursors_.push_back({pointerPixels_, pointer_.width, pointer_.height, pointer_.hotX, pointer_.hotY, s, cursor});
+  return cursor;
 }
 
 bool SdlScreen::PumpDue(Uint32 now) {

@@ -246,6 +246,36 @@ TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
   EXPECT_EQ(seen, (std::vector<std::string>{"move 10,10"}));
 }
 
+// The X server draws the pointer from the image given last, scaled with its
+// hot point, also when that image was given before (a pointer crossing zones
+// of two aspects) and when more images came between than the screen keeps.
+TEST_F(SdlScreen, TheServerDrawsThePointerImageGivenLast) {
+  platform::screen::Backend* screen = platform::screen::Current();
+  struct Image {
+    std::vector<uint32_t> pixels;   // 2 x 2, 0xAARRGGBB
+    int hotX, hotY;
+  };
+  std::vector<Image> images = {{{0xFFFF0000, 0, 0xFF00FF00, 0xFFFF0000}, 0, 0},
+                               {{0xFF0000FF, 0xFF0000FF, 0, 0xFF0000FF}, 1, 1}};
+  for (uint32_t i = 0; i < 8; ++i) images.push_back({std::vector<uint32_t>(4, 0xFF000000 | (i + 1) * 0x10), 1, 0});
+  PointAt(50, 50);
+  const auto show = [&](size_t index) {
+    const Image& image = images[index];
+    const platform::screen::PointerImage given{image.pixels.data(), 2, 2, image.hotX, image.hotY};
+    ASSERT_TRUE(screen->SetPointerImage(&given));
+    XServer::Pointer shown;
+    const auto drawn = [&](int px, int py) {
+      return x.PointerShown(px * Scale, py * Scale, shown) && shown.pixel == image.pixels[py * 2 + px];
+    };
+    EXPECT_TRUE(PumpUntil([&] { return drawn(0, 0) && drawn(1, 0) && drawn(0, 1) && drawn(1, 1); }))
+        << "image " << index << ": the server shows " << std::hex << shown.pixel;
+    EXPECT_EQ(shown.width, 2 * Scale);
+    EXPECT_EQ(shown.hotX, image.hotX * Scale + Scale / 2);
+    EXPECT_EQ(shown.hotY, image.hotY * Scale + Scale / 2);
+  };
+  for (const size_t index : {0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 9, 1}) show(index);
+}
+
 // Buttons 4 and 5 of the X server are the wheel: one notch away from the
 // user and one towards, at the pointer.
 TEST_F(SdlScreen, WheelButtonsArriveAsNotches) {

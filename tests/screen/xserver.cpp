@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <string>
 
@@ -45,6 +46,16 @@ uint32_t XServer::Pixel(unsigned long window, int x, int y) const {
   const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
   XDestroyImage(image);
   return pixel;
+}
+
+bool XServer::PointerShown(int x, int y, Pointer& pointer) const {
+  XFixesCursorImage* image = XFixesGetCursorImage(display_);
+  if (!image) return false;
+  pointer = {image->width, image->height, image->xhot, image->yhot, 0};
+  const bool inside = x >= 0 && y >= 0 && x < image->width && y < image->height;
+  if (inside) pointer.pixel = static_cast<uint32_t>(image->pixels[y * image->width + x]);
+  XFree(image);
+  return inside;
 }
 
 void XServer::AskToClose(unsigned long window) const {

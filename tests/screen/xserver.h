@@ -21,6 +21,13 @@ class XServer {
   void Geometry(unsigned long window, int& x, int& y, int& width, int& height) const;
   // 0x00RRGGBB of a window pixel.
   uint32_t Pixel(unsigned long window, int x, int y) const;
+  // The pointer the server draws now: its size, hot point and the colour of
+  // its pixel (x, y), 0xAARRGGBB. False when it cannot be read.
+  struct Pointer {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    uint32_t pixel = 0;
+  };
+  bool PointerShown(int x, int y, Pointer& pointer) const;
   // What a window manager's close button sends.
   void AskToClose(unsigned long window) const;
   // Gives the keyboard focus to window (0: to no window), as a window
