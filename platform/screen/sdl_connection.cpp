@@ -96,12 +96,17 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
   descriptor_ = ConnectionNumber(display);
   WatchForBrokenPipe(descriptor_);
   window_ = info.info.x11.window;
-  int firstEvent = 0, firstError = 0;
-  if (XQueryExtension(display, "XInputExtension", &inputExtension_, &firstEvent, &firstError))
-    StopRawPointerEvents(display);
-  else
-    inputExtension_ = -1;
   userTime_ = XInternAtom(display, "_NET_WM_USER_TIME", False);
+}
+
+void DisplayConnection::TuneInput() {
+  Display* display = static_cast<Display*>(display_);
+  int firstEvent = 0, firstError = 0;
+  if (!display || !XQueryExtension(display, "XInputExtension", &inputExtension_, &firstEvent, &firstError)) {
+    inputExtension_ = -1;
+    return;
+  }
+  StopRawPointerEvents(display);
 }
 
 namespace {
@@ -177,6 +182,34 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
   return moved;
 }
 
+unsigned long DisplayConnection::NextRequestNumber() const {
+  return display_ ? NextRequest(static_cast<Display*>(display_)) : 0;
+}
+
+namespace {
+
+struct ExposeCovered {
+  unsigned long window;
+  unsigned long request;
+};
+
+// An exposure of the window that the server made before it took the request.
+Bool ExposedBefore(Display*, XEvent* event, XPointer covered) {
+  const auto& c = *reinterpret_cast<const ExposeCovered*>(covered);
+  return event->type == Expose && event->xexpose.window == c.window &&
+         static_cast<long>(event->xexpose.serial - c.request) < 0;
+}
+
+}  // namespace
+
+void DisplayConnection::DropExposuresBefore(unsigned long request) {
+  if (!display_) return;
+  ExposeCovered covered{window_, request};
+  XEvent event;
+  while (XCheckIfEvent(static_cast<Display*>(display_), &event, ExposedBefore, reinterpret_cast<XPointer>(&covered))) {
+  }
+}
+
 bool DisplayConnection::Queued() const { return QLength(static_cast<Display*>(display_)) > 0; }
 
 namespace {
@@ -215,6 +248,11 @@ void DisplayConnection::EndPressGrab() {
   ownGrab_ = false;
 }
 
+void DisplayConnection::Warp(int x, int y) {
+  XWarpPointer(static_cast<Display*>(display_), None, window_, 0, 0, 0, 0, x, y);
+  Flush();
+}
+
 // While the pointer is held the server reports its moves in the core
 // protocol's terms, relative to the window.
 bool DisplayConnection::MoveIn(const SDL_SysWMmsg& message, int& x, int& y) const {
@@ -247,6 +285,9 @@ void DisplayConnection::Wait(int timeoutMs) {
 #else  // SDL without its X11 driver: never usable
 
 DisplayConnection::DisplayConnection(SDL_Window*) {}
+void DisplayConnection::TuneInput() {}
+unsigned long DisplayConnection::NextRequestNumber() const { return 0; }
+void DisplayConnection::DropExposuresBefore(unsigned long) {}
 bool DisplayConnection::InputReady() { return true; }
 void DisplayConnection::Read() {}
 void DisplayConnection::Pump() { SDL_PumpEvents(); }
@@ -255,6 +296,7 @@ bool DisplayConnection::TakeMoves(int&, int&) { return false; }
 bool DisplayConnection::Queued() const { return true; }
 void DisplayConnection::KeepPressGrab(bool) {}
 void DisplayConnection::EndPressGrab() {}
+void DisplayConnection::Warp(int, int) {}
 bool DisplayConnection::MoveIn(const SDL_SysWMmsg&, int&, int&) const { return false; }
 void DisplayConnection::Wait(int timeoutMs) { Readable(descriptor_, timeoutMs); }
 

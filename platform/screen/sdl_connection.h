@@ -19,6 +19,10 @@ class DisplayConnection {
   // window is not on X.
   explicit DisplayConnection(SDL_Window* window);
   bool Usable() const { return display_ != nullptr; }
+  // Learns the input extension and stops the raw pointer events SDL asked
+  // for on the root window (two round trips): until then the moves are
+  // left to SDL.
+  void TuneInput();
   // The X Display and the window on it (null and 0 when not usable), for
   // requests of the screen's own.
   void* XDisplay() const { return display_; }
@@ -55,10 +59,19 @@ class DisplayConnection {
   void KeepPressGrab(bool takeAgain);
   // Lets the pointer go at the last release when it was taken again.
   void EndPressGrab();
+  // Moves the pointer to (x, y) in the window, without waiting (SDL's warp
+  // waits for the server twice). SDL learns of it from the move it makes.
+  void Warp(int x, int y);
   // The move over the window in an event SDL passed on (SDL drops the moves
   // outside a window that holds the pointer through the press alone); false
   // when the event is none. x, y in window pixels.
   bool MoveIn(const SDL_SysWMmsg& message, int& x, int& y) const;
+  // The number the next request will have (0 when not usable).
+  unsigned long NextRequestNumber() const;
+  // Drops the exposures of the window that the server made before it took
+  // request, which with those after it painted the whole window: showing
+  // the window again for them would only send the same frame once more.
+  void DropExposuresBefore(unsigned long request);
   // Whether input read from the connection waits to be pumped.
   bool Queued() const;
   // Whether a connection to the display broke (the server went away): the

@@ -44,10 +44,14 @@ int ButtonBit(Uint8 sdlButton) {
 }
 
 // The largest whole scale at which the frame fits the display (at least 1).
+// The part of the display left to windows is asked of the server (two round
+// trips on X), and only when the frame could be doubled on the whole display.
 int FittingScale(int width, int height) {
+  const auto scale = [&](const SDL_Rect& r) { return std::max(1, std::min(r.w / width, r.h / height)); };
   SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || scale(bounds) == 1) return 1;
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
-  return std::max(1, std::min(bounds.w / width, bounds.h / height));
+  return scale(bounds);
 }
 
 // Milliseconds between two refreshes of the display showing window (the
@@ -104,6 +108,12 @@ class SdlScreen final : public Backend {
   void ReadInput(Uint32 now);
   // Moves SDL's queued events into pending_, in batches.
   void TakeSdlEvents();
+  // What a new window leaves until its first frame is out: SDL's reading
+  // of the window's first events (its focus and the keyboard's state, the
+  // pointer entering; over a dozen round trips to the server) and the
+  // tuning of the connection's input. Done once, after the first frame is
+  // sent or at the second read asked before it.
+  void FinishOpening();
   // Sees every event SDL queues, so that an empty queue is not asked again.
   static int NoteQueued(void* screen, SDL_Event*) {
     static_cast<SdlScreen*>(screen)->sdlQueued_ = true;
@@ -205,6 +215,8 @@ class SdlScreen final : public Backend {
   int cursorScale_ = 0;                   // the scale the cursor shown was made for
   bool pointerChosen_ = false;            // SetPointerImage was called since Open
   bool pumpedSinceWait_ = false;
+  bool opened_ = false;                   // FinishOpening was done since Open
+  bool readHeld_ = false;                 // a read was left for FinishOpening
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
   Uint32 sdlPumpedAt_ = 0;                // ... of the last read through SDL
   DisplayConnection connection_{nullptr};
@@ -237,6 +249,7 @@ bool SdlScreen::Open(int width, int height) {
   // cost a cursor of its own (the X cursor library searches the cursor
   // themes for it), and the first frame mostly comes with a pointer image.
   pointerChosen_ = false;
+  opened_ = readHeld_ = false;
   SDL_StartTextInput();
   Layout();
   return true;
@@ -320,12 +333,24 @@ Surface SdlScreen::BeginFrame() {
 
 void SdlScreen::Present() {
   if (!pointerChosen_) SetPointerImage(nullptr);
+  const unsigned long frameRequest = connection_.NextRequestNumber();
   if (image_) PutImage(changed_);
   else if (direct_) Send(changed_);
   else if (changed_.empty() || clearWindow_) Show({{0, 0, width_, height_}});
   else Show(changed_);
   changed_.clear();
   inputSinceShown_ = false;
+  // The first frame after Open paints the whole window (Layout asked for
+  // its margins): the exposures of its mapping are shown already.
+  if (!opened_) {
+    connection_.DropExposuresBefore(frameRequest);
+    FinishOpening();
+  }
+}
+
+void SdlScreen::FinishOpening() {
+  opened_ = true;
+  connection_.TuneInput();
 }
 
 void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
@@ -463,7 +488,15 @@ void SdlScreen::TakeSdlEvents() {
   }
 }
 
+// A new window's first read waits for its first frame (FinishOpening).
 bool SdlScreen::Poll(Event& event) {
+  if (!opened_ && window_ && pending_.empty()) {
+    if (!readHeld_) {
+      readHeld_ = true;
+      return false;
+    }
+    FinishOpening();
+  }
   if (pending_.empty()) {
     const Uint32 now = SDL_GetTicks();
     if (PumpDue(now)) ReadInput(now);
@@ -498,8 +531,11 @@ void SdlScreen::WarpPointer(int x, int y) {
   if (!window_) return;
   pointerX_ = std::clamp(x, 0, width_ - 1);
   pointerY_ = std::clamp(y, 0, height_ - 1);
-  SDL_WarpMouseInWindow(window_, offsetX_ + pointerX_ * scale_ + scale_ / 2,
-                        offsetY_ + pointerY_ * scale_ + scale_ / 2);
+  const int windowX = offsetX_ + pointerX_ * scale_ + scale_ / 2, windowY = offsetY_ + pointerY_ * scale_ + scale_ / 2;
+  if (connection_.Usable())
+    connection_.Warp(windowX, windowY);
+  else
+    SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
 // Pumping sends the claim of the clipboard to the system at once, so that

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +275,35 @@ TEST_F(SdlScreen, TheServerDrawsThePointerImageGivenLast) {
     EXPECT_EQ(shown.hotY, image.hotY * Scale + Scale / 2);
   };
   for (const size_t index : {0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 9, 1}) show(index);
+}
+
+// A warp puts the server's pointer on the middle of the frame pixel at the
+// window's scale, and the move it makes on the server is no input: the key
+// typed after it comes with no move, where the warp put the pointer.
+TEST_F(SdlScreen, AWarpMovesThePointerOnTheServerAndIsNoInput) {
+  PointAt(10, 10);
+  MouseEvent e{};
+  ASSERT_TRUE(PumpUntil([&] {
+    MouseGetEvent(M_EVENT | M_POLL, &e);
+    return e.x == 10 && e.y == 10;
+  }));
+  MouseWarp(200, 120);
+  FILE* where = popen("xdotool getmouselocation", "r");
+  ASSERT_NE(where, nullptr);
+  int screenX = -1, screenY = -1;
+  EXPECT_EQ(std::fscanf(where, "x:%d y:%d", &screenX, &screenY), 2);
+  pclose(where);
+  EXPECT_EQ(screenX, left + 200 * Scale + Scale / 2);
+  EXPECT_EQ(screenY, top + 120 * Scale + Scale / 2);
+  Xdotool("key a");
+  EXPECT_TRUE(PumpUntil([&] {
+    MouseGetEvent(M_EVENT | M_POLL, &e);
+    return (e.flags & M_KEYPRESS) != 0;
+  }));
+  EXPECT_EQ(e.key, 'a');
+  EXPECT_FALSE(e.flags & M_MOTION);
+  EXPECT_EQ(e.x, 200);
+  EXPECT_EQ(e.y, 120);
 }
 
 // Buttons 4 and 5 of the X server are the wheel: one notch away from the
