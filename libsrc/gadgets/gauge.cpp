@@ -1,7 +1,10 @@
 // TGauge: the percentage bar.
 #include "gadgets/gauge.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 
 #include "graphics/fontsys.h"
 
@@ -52,8 +55,12 @@ void TGauge::Draw(TRect&) {
   }
   Frame3D(1);
   SetSysColor(GetColor(3));
-  char text[10];
-  std::snprintf(text, sizeof text, "%d %%", CurrentValue);
+  // The text "%d %%" would write into ten bytes; printf's machinery costs a
+  // repaint more than the rest of drawing the text.
+  char text[16];
+  char* end = std::to_chars(text, text + sizeof text, CurrentValue).ptr;
+  std::memcpy(end, " %", 2);
+  text[std::min<std::ptrdiff_t>(end + 2 - text, 9)] = '\0';
   FontSystem->XAlignCenter();
   FontSystem->YAlignCenter();
   FontSystem->ChooseFace(FaceBold);
