@@ -8,8 +8,13 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "platform/clock/clock.h"
 #include "platform/gr/layer.h"
@@ -28,6 +33,107 @@ int HighestByteDiffering(uint64_t bits) {
   return 7 - (std::endian::native == std::endian::little ? std::countl_zero(bits) : std::countr_zero(bits)) / 8;
 }
 
+// A row of the frame last shown is also kept as a digest, so that a row
+// painted again the same is found unchanged from the frame alone: a program
+// that slept between two frames has mostly lost the kept copy from the
+// processor's caches, and reading it whole cost more than the rest of the
+// show. The digest is two sums of products of the row's 32-bit words, each
+// word plus a key word drawn at random when the frame is made, the words of
+// each 64 bytes paired eight apart, the two sums with keys of their own. For
+// two different rows of one length, the chance over a key that its sum
+// agrees is at most 2^-32, so that both agree at most 2^-64. Only rows whose
+// digest differs are read in the copy, and compared exactly.
+struct RowDigest {
+  uint64_t a = 0, b = 0;
+  bool known = false;
+  bool operator==(const RowDigest&) const = default;
+};
+
+constexpr size_t DigestBlockBytes = 64;
+
+typedef uint32_t Words __attribute__((vector_size(DigestBlockBytes / 2)));
+typedef uint64_t WordPairs __attribute__((vector_size(DigestBlockBytes / 2)));
+
+// Adds the products of x's and y's words, lane by lane, to sum. (Vectors go
+// by reference: their passing by value depends on the target's options.)
+inline void AddProducts(WordPairs& sum, const Words& x, const Words& y) {
+  const WordPairs px = reinterpret_cast<WordPairs>(x), py = reinterpret_cast<WordPairs>(y);
+  constexpr uint64_t Low = 0xFFFFFFFF;
+  sum += (px & Low) * (py & Low) + (px >> 32) * (py >> 32);
+}
+
+// The digest of a row of n bytes (padded with zeros to whole blocks); each
+// key holds a word for every word of the padded row.
+RowDigest PortableDigest(const uint8_t* row, size_t n, const uint32_t* keyA, const uint32_t* keyB) {
+  WordPairs a{}, b{};
+  const auto block = [&](const uint8_t* p, size_t word) {
+    Words x, y, kx, ky;
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, p + sizeof x, sizeof y);
+    std::memcpy(&kx, keyA + word, sizeof kx);
+    std::memcpy(&ky, keyA + word + DigestBlockBytes / 8, sizeof ky);
+    AddProducts(a, x + kx, y + ky);
+    std::memcpy(&kx, keyB + word, sizeof kx);
+    std::memcpy(&ky, keyB + word + DigestBlockBytes / 8, sizeof ky);
+    AddProducts(b, x + kx, y + ky);
+  };
+  size_t i = 0;
+  for (; i + DigestBlockBytes <= n; i += DigestBlockBytes) block(row + i, i / 4);
+  if (i < n) {
+    uint8_t tail[DigestBlockBytes] = {};
+    std::memcpy(tail, row + i, n - i);
+    block(tail, i / 4);
+  }
+  RowDigest d;
+  for (size_t lane = 0; lane < sizeof a / sizeof a[0]; ++lane) {
+    d.a += a[lane];
+    d.b += b[lane];
+  }
+  d.known = true;
+  return d;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same sums with the processor's 32 x 32 -> 64-bit vector multiply,
+// which the portable form does not reach (it multiplies 64 bits by 64):
+// some 8 bytes a cycle, near a memcmp of the row against a copy in the cache.
+__attribute__((target("avx2"))) RowDigest Avx2Digest(const uint8_t* row, size_t n, const uint32_t* keyA,
+                                                     const uint32_t* keyB) {
+  __m256i a = _mm256_setzero_si256(), b = a;
+  uint8_t tail[DigestBlockBytes];
+  for (size_t i = 0; i < n; i += DigestBlockBytes) {
+    const uint8_t* p = row + i;
+    if (n - i < DigestBlockBytes) {
+      std::memset(tail, 0, sizeof tail);
+      p = static_cast<const uint8_t*>(std::memcpy(tail, p, n - i));
+    }
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const uint32_t* keys[2] = {keyA + i / 4, keyB + i / 4};
+    __m256i* sums[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+      const __m256i kx = _mm256_add_epi32(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys[k])));
+      const __m256i ky = _mm256_add_epi32(y, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys[k] + 8)));
+      *sums[k] = _mm256_add_epi64(*sums[k], _mm256_mul_epu32(kx, ky));
+      *sums[k] = _mm256_add_epi64(*sums[k], _mm256_mul_epu32(_mm256_srli_epi64(kx, 32), _mm256_srli_epi64(ky, 32)));
+    }
+  }
+  uint64_t lanesA[4], lanesB[4];
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanesA), a);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanesB), b);
+  return {lanesA[0] + lanesA[1] + lanesA[2] + lanesA[3], lanesB[0] + lanesB[1] + lanesB[2] + lanesB[3], true};
+}
+
+RowDigest DigestRow(const uint8_t* row, size_t n, const uint32_t* keyA, const uint32_t* keyB) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? Avx2Digest(row, n, keyA, keyB) : PortableDigest(row, n, keyA, keyB);
+}
+#else
+RowDigest DigestRow(const uint8_t* row, size_t n, const uint32_t* keyA, const uint32_t* keyB) {
+  return PortableDigest(row, n, keyA, keyB);
+}
+#endif
+
 struct Display {
   screen::Backend* injected = nullptr;
   screen::Backend* open = nullptr;
@@ -37,6 +143,8 @@ struct Display {
   bool showRequested = false;
   bool wholeNext = true;              // the surface shows nothing yet: show all that is dirty
   std::vector<uint8_t> shown;         // the frame's bytes as last converted, frame-sized
+  std::vector<RowDigest> shownDigests; // per line of shown: its digest, when known
+  std::vector<uint32_t> digestKey;    // the digests' key words
   std::array<uint32_t, 256> shownPalette{};   // the palette they were converted with
   std::vector<Rect> leftOverlay;      // overlay rectangles the last overlay change left
   std::vector<Rect> changed;          // boxes of the frame being shown that differ from the last
@@ -155,55 +263,61 @@ void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palett
   }
 }
 
-// Rows as wide as the frame's lines lie one after another in the frame and
-// in the kept copy: this many of them unchanged are passed over with one
-// comparison (a full repaint changes few rows).
-constexpr int RowsPerBlock = 16;
-
 // Composes the base picture of r into the surface, converting only the
 // pixels that differ from the frame last shown (all of them when forced),
 // and appends to changed the boxes the surface now differs in: runs of
-// changed rows, each as wide as their changed pixels.
+// changed rows, each as wide as their changed pixels. Rows as wide as the
+// frame's lines are first told by their digests.
 void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>& changed) {
   const GrFrame& f = GrScreenContext()->gc_frame;
   const int bytesPerPixel = f.gf_driver->bytesPerPixel;
   const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
-  const bool wholeLines = !forced && r.x1 == 0 && r.Width() * bytesPerPixel == f.gf_lineoffset;
-  const auto shownAt = [&](int y) {
-    return display.shown.data() + static_cast<ptrdiff_t>(y) * f.gf_lineoffset +
-           static_cast<ptrdiff_t>(r.x1) * bytesPerPixel;
-  };
+  const size_t rowBytes = static_cast<size_t>(r.Width()) * bytesPerPixel;
+  const bool byDigest = !forced && r.x1 == 0 && rowBytes == static_cast<size_t>(f.gf_lineoffset);
+  const uint32_t* keyA = display.digestKey.data();
+  const uint32_t* keyB = keyA + display.digestKey.size() / 2;
   Rect run;   // the changed rows above y, not yet appended
   const auto endRun = [&] {
     if (!run.Empty()) changed.push_back(run);
     run = Rect{};
   };
-  for (int y = r.y1; y <= r.y2;) {
-    const int blockEnd = std::min(r.y2, y + RowsPerBlock - 1);
-    if (wholeLines && blockEnd - y + 1 == RowsPerBlock &&
-        std::memcmp(FrameBytes(f, y, 0, bytesPerPixel), shownAt(y),
-                    static_cast<size_t>(RowsPerBlock) * f.gf_lineoffset) == 0) {
-      endRun();
-      y = blockEnd + 1;
-      continue;
-    }
-    for (; y <= blockEnd; ++y) {
-      const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
-      uint8_t* shown = shownAt(y);
-      const auto [first, last] =
-          forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
-      if (first > last) {
+  for (int y = r.y1; y <= r.y2; ++y) {
+    const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
+    uint8_t* shown = display.shown.data() + (in - FrameBytes(f, 0, 0, bytesPerPixel));
+    RowDigest& kept = display.shownDigests[static_cast<size_t>(y)];
+    if (byDigest) {
+      const RowDigest now = DigestRow(in, rowBytes, keyA, keyB);
+      if (now == kept) {
         endRun();
         continue;
       }
-      const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
-      const int count = last - first + 1;
-      Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
-      std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
-      run = run.Union({r.x1 + first, y, r.x1 + last, y});
+      kept = now;
     }
+    const auto [first, last] =
+        forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
+    if (first > last) {
+      endRun();
+      continue;
+    }
+    if (!byDigest) kept.known = false;
+    const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
+    const int count = last - first + 1;
+    Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
+    std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
+    run = run.Union({r.x1 + first, y, r.x1 + last, y});
   }
   endRun();
+}
+
+// A key word for every word of a line padded to whole blocks, for each of
+// the two sums.
+void MakeDigests(size_t lineBytes, int lines) {
+  display.shownDigests.assign(static_cast<size_t>(lines), RowDigest{});
+  const size_t words = (lineBytes + DigestBlockBytes - 1) / DigestBlockBytes * DigestBlockBytes / 4;
+  if (display.digestKey.size() == 2 * words) return;
+  std::random_device random;
+  display.digestKey.resize(2 * words);
+  for (uint32_t& k : display.digestKey) k = random();
 }
 
 // Whether the surface may not show what the kept copy of the frame says,
@@ -213,6 +327,7 @@ bool TakeWholeConversion() {
   const GrFrame& f = GrScreenContext()->gc_frame;
   const size_t bytes = static_cast<size_t>(f.gf_lineoffset) * (ScreenRect().y2 + 1);
   bool whole = display.wholeNext || display.shown.size() != bytes;
+  if (whole) MakeDigests(static_cast<size_t>(f.gf_lineoffset), ScreenRect().y2 + 1);
   display.shown.resize(bytes);
   if (f.gf_driver->bytesPerPixel == 1) {
     const uint32_t* palette = PaletteRgb();

@@ -95,8 +95,7 @@ TEST_F(DisplayTest, FramesAreShownOnlyWhenSomethingChanged) {
 
 // Only what differs from the frame last shown is sent: repainting the same
 // pixels shows no frame, and changes inside a repainted area are sent alone,
-// runs of changed rows as boxes (the frame is tall enough to have whole
-// blocks of unchanged rows).
+// runs of changed rows as boxes.
 TEST_F(DisplayTest, OnlyWhatDiffersFromTheShownFrameIsSent) {
   for (const ModeCase& mode : AllModes) {
     SCOPED_TRACE(mode.name);
@@ -127,6 +126,42 @@ TEST_F(DisplayTest, OnlyWhatDiffersFromTheShownFrameIsSent) {
     }
     EXPECT_EQ(screen.Shown(9, 3), platform::gr::ShownRgb(5));
     EXPECT_EQ(screen.Shown(4, 2), platform::gr::ShownRgb(2));
+  }
+}
+
+// Rows repainted whole are told unchanged by digests of what was shown: a
+// repaint that only moves a row's pixels about (whole 64-byte blocks moved
+// along, neighbouring pixels swapped, one pixel's value carried to another)
+// keeps the row's sums of bytes yet must be shown. Lines whose bytes are not
+// whole blocks too.
+TEST_F(DisplayTest, RepaintedRowsWhosePixelsMovedAreShown) {
+  for (const ModeCase& mode : AllModes) {
+    for (const int width : {128, 100}) {
+      SCOPED_TRACE(std::string(mode.name) + ", width " + std::to_string(width));
+      SetMode(width, 6, mode.colors);
+      const auto value = [&](int x, int y) { return static_cast<GrColor>((x * 7 + y * 3) % 13 + 1); };
+      const auto paint = [&](auto at) {
+        for (int y = 0; y < 6; ++y)
+          for (int x = 0; x < width; ++x) GrPlot(x, y, at(x, y));
+      };
+      paint(value);
+      Show();
+      paint(value);   // the digests of what is shown are known from here on
+      Show();
+      const int block = 64 / (mode.colors > 256 ? 4 : 1);
+      paint([&](int x, int y) {
+        switch (y) {
+          case 0: return value((x + block) % width, y);
+          case 1: return value(x ^ 1, y);
+          case 2: return x == 5 ? value(9, y) : x == 9 ? value(5, y) : value(x, y);
+          default: return value(x, y);
+        }
+      });
+      Show();
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(screen.Shown(x, y), platform::gr::ShownRgb(GrPixel(x, y))) << x << "," << y;
+    }
   }
 }
 
