@@ -11,9 +11,11 @@
 //   the program's idle CPU over the same time, and its context switches (the
 //   times it slept and woke, or was put aside) beyond those of its idling;
 // - press (and release) of the "Yes" button to the first changed pixel of
-//   the button on the server, over 200 clicks; before each press and release
-//   the pointer moves by a pixel and the probe waits a random moment of a
-//   refresh, so that input meets every phase of the program's frames;
+//   the button on the server, over 200 clicks in rounds of 50 that alternate
+//   the two programs; before each press and release the pointer moves by a
+//   pixel and the probe waits a random moment of a refresh, so that input
+//   meets every phase of the program's frames; and the program's writes per
+//   click (each wakes the server);
 // - full repaint shown: F5 steps the progress bar and repaints the whole
 //   window; from the key to the bar's changed pixels, and the client's CPU
 //   per repaint beyond its idle CPU, and its context switches. Beside it the machine's limit for
@@ -59,6 +61,7 @@ constexpr int StartRuns = 5;
 constexpr int Moves = 400;
 constexpr double MoveSpacing = 0.004;
 constexpr int ClickCount = 200;
+constexpr int ClicksPerRound = 50;
 constexpr int RepaintCount = 100;
 constexpr double RefreshSeconds = 0.016;
 constexpr double IdleSeconds = 3;
@@ -288,6 +291,17 @@ class Program {
     return total;
   }
 
+  // System calls that wrote (to the X server, mostly) so far: each write
+  // wakes the server, which may then take the processor from the program.
+  double Writes() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    std::string name;
+    double count = 0;
+    while (io >> name)
+      if (name == "syscw:" && io >> count) return count;
+    return 0;
+  }
+
   // Context switches of all the process's threads so far, voluntary (it
   // slept) and not (it was put aside).
   double Switches() const {
@@ -316,10 +330,12 @@ struct Figures {
   double residentKiB = 0;
   double idleShare = 0;     // of one core
   double idleSwitches = 0;  // per second
+  double idleWrites = 0;    // per second
   double cpuPerMove = 0;    // seconds
   double switchesPerMove = 0;
   double pressP50 = 0, pressP99 = 0, releaseP99 = 0;
   int clicksSeen = 0;
+  double writesPerClick = 0;   // press and release, beyond idling
   double repaintWall = 0, repaintCpu = 0, repaintSwitches = 0;
   int repaintsSeen = 0;
 };
@@ -364,30 +380,77 @@ class Random {
   std::mt19937 engine_{19};
 };
 
-// Presses and releases of the button; latencies to the first changed pixel
-// of its upper left quarter (where the pointer, at its lower right, is not).
-void Clicks(Server& server, const Box& window, const Box& button, Figures& f) {
-  const int x = window.x + button.x + button.w * 3 / 4, y = window.y + button.y + button.h * 3 / 4;
-  const Box watched{window.x + button.x, window.y + button.y, button.w / 2, button.h / 2};
+// One program's side of the clicks: its latencies and writes over the
+// rounds, and its own sequence of waits.
+struct ClickSide {
+  std::string path;
+  double idleWrites = 0;   // per second
   Random random;
   std::vector<double> presses, releases;
+  double writes = 0;
+};
+
+// A round of clicks on a fresh run of the program: presses and releases of
+// the button, latencies to the first changed pixel of its upper left quarter
+// (where the pointer, at its lower right, is not), and the program's writes.
+// A first click, not counted, lets each program do what it does once (SDL
+// takes the pointer again after seeing it enter; FLTK reads its preferences).
+void ClickRound(Server& server, const std::string& toolkit, ClickSide& side) {
+  server.Move(0, 0);
+  server.ResetFocus();
+  Program program(side.path, toolkit);
+  Box button, gauge, window;
+  if (!program.ReadRects(button, gauge)) return;
+  const double shown = bench::NowSeconds();
+  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - shown < Timeout) Sleep(0.01);
+  SettledScreen(server);
+  const int x = window.x + button.x + button.w * 3 / 4, y = window.y + button.y + button.h * 3 / 4;
+  const Box watched{window.x + button.x, window.y + button.y, button.w / 2, button.h / 2};
+  std::vector<double> ignored;
   const auto step = [&](int i, bool press, std::vector<double>& latencies) {
     server.Move(x + (i & 1), y);
-    Sleep(random.Phase());
+    Sleep(side.random.Phase());
     const std::vector<uint32_t> before = server.Pixels(watched);
     server.Button(press);
     const double latency = server.UntilChanged(watched, before, bench::NowSeconds());
     if (latency >= 0) latencies.push_back(latency);
     Sleep(0.02);
   };
-  for (int i = 0; i < ClickCount; ++i) {
-    step(i, true, presses);
-    step(i, false, releases);
+  step(1, true, ignored);
+  step(1, false, ignored);
+  const double writes = program.Writes(), start = bench::NowSeconds();
+  for (int i = 0; i < ClicksPerRound; ++i) {
+    step(i, true, side.presses);
+    step(i, false, side.releases);
   }
-  f.clicksSeen = int(std::min(presses.size(), releases.size()));
-  f.pressP50 = Percentile(presses, 0.5);
-  f.pressP99 = Percentile(presses, 0.99);
-  f.releaseP99 = Percentile(releases, 0.99);
+  side.writes += std::max(0.0, program.Writes() - writes - side.idleWrites * (bench::NowSeconds() - start));
+}
+
+// The clicks in rounds that alternate the two programs (one, the other, the
+// other, the one...), so that both meet the same load of the machine: taken
+// one after the other, each program's tail was the load of its own half
+// minute, and the ratio of the two p99s moved from 0.4 to 3.5 on the same
+// code.
+void Clicks(Server& server, const std::string& toolkit, const std::string& orvex, const std::string& fltk,
+            Figures& o, Figures& k) {
+  ClickSide sides[2];
+  sides[0].path = orvex;
+  sides[0].idleWrites = o.idleWrites;
+  sides[1].path = fltk;
+  sides[1].idleWrites = k.idleWrites;
+  for (int round = 0; round < ClickCount / ClicksPerRound; ++round)
+    for (int turn = 0; turn < 2; ++turn) ClickRound(server, toolkit, sides[(round + turn) % 2]);
+  for (int i = 0; i < 2; ++i) {
+    Figures& f = i == 0 ? o : k;
+    const ClickSide& side = sides[i];
+    f.clicksSeen = int(std::min(side.presses.size(), side.releases.size()));
+    f.pressP50 = Percentile(side.presses, 0.5);
+    f.pressP99 = Percentile(side.presses, 0.99);
+    f.releaseP99 = Percentile(side.releases, 0.99);
+    f.writesPerClick = side.writes / ClickCount;
+  }
+  std::fprintf(stderr, "clicks: press p99 %.3g ms and %.3g ms (%d and %d seen)\n", o.pressP99 * 1e3,
+               k.pressP99 * 1e3, o.clicksSeen, k.clicksSeen);
 }
 
 // CPU a program spent from cpu at start, beyond what it spends idling over
@@ -443,8 +506,8 @@ bool StartOnly() {
   return only && std::strcmp(only, "1") == 0;
 }
 
-// Everything but the start-up, on one run of the program; the settled
-// picture for the start-up runs.
+// Everything but the start-up and the clicks, on one run of the program;
+// the settled picture for the start-up runs.
 Figures Measure(Server& server, const std::string& path, const std::string& toolkit, uint64_t& settled) {
   Figures f;
   server.Move(0, 0);
@@ -454,21 +517,21 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   if (!program.ReadRects(button, gauge)) return f;
   const double start = bench::NowSeconds();
   while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - start < Timeout) Sleep(0.01);
-  std::fprintf(stderr, "%s: settling, idling, moves, clicks, repaints\n", path.c_str());
+  std::fprintf(stderr, "%s: settling, idling, moves, repaints\n", path.c_str());
   settled = SettledScreen(server);
   f.residentKiB = double(program.ResidentKiB());
   f.ok = true;
   if (StartOnly()) return f;
-  const double cpu = program.CpuSeconds(), switches = program.Switches(), idleStart = bench::NowSeconds();
+  const double cpu = program.CpuSeconds(), switches = program.Switches(), writes = program.Writes(),
+               idleStart = bench::NowSeconds();
   Sleep(IdleSeconds);
   const double idled = bench::NowSeconds() - idleStart;
   f.idleShare = (program.CpuSeconds() - cpu) / idled;
   f.idleSwitches = (program.Switches() - switches) / idled;
+  f.idleWrites = (program.Writes() - writes) / idled;
   PointerMoves(server, program, window, f);
   std::fprintf(stderr, "  idle %.3g%%, %.3g us and %.3g switches a move\n", f.idleShare * 100, f.cpuPerMove * 1e6,
                f.switchesPerMove);
-  Clicks(server, window, button, f);
-  std::fprintf(stderr, "  press p99 %.3g ms (%d seen)\n", f.pressP99 * 1e3, f.clicksSeen);
   Repaints(server, program, window, gauge, f);
   std::fprintf(stderr, "  repaint %.3g ms (%d seen)\n", f.repaintWall * 1e3, f.repaintsSeen);
   return f;
@@ -501,6 +564,9 @@ void Rows(const Figures& o, const Figures& k, double showLimit) {
              bench::Met(o.pressP99 <= 1.5 * k.pressP99));
   bench::Row("beside FLTK: release to changed pixels on the server, p99" + clicks, bench::Duration(o.releaseP99),
              vs + bench::Duration(k.releaseP99), ratio(o.releaseP99, k.releaseP99), "report", "report");
+  bench::Row("beside FLTK: client writes per click (press and release), beyond idling",
+             bench::Number(o.writesPerClick), vs + bench::Number(k.writesPerClick),
+             ratio(o.writesPerClick, k.writesPerClick), "report", "report");
   const std::string repaints = " (" + std::to_string(o.repaintsSeen) + " and " + std::to_string(k.repaintsSeen) +
                                " of " + std::to_string(RepaintCount) + ")";
   bench::Row("beside FLTK: full repaint shown, key to pixels, median" + repaints, bench::Duration(o.repaintWall),
@@ -535,6 +601,7 @@ int main(int argc, char** argv) {
   uint64_t orvexSettled = 0, fltkSettled = 0;
   Figures o = Measure(server, orvex, toolkit, orvexSettled);
   Figures k = Measure(server, fltk, toolkit, fltkSettled);
+  if (o.ok && k.ok && !StartOnly()) Clicks(server, toolkit, orvex, fltk, o, k);
   std::vector<double> orvexStarts, fltkStarts;
   const int runs = StartOnly() ? 3 * StartRuns : StartRuns;
   for (int i = 0; i < runs && o.ok && k.ok; ++i) {
