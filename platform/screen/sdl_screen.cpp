@@ -9,13 +9,16 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -757,6 +760,48 @@ bool ShowsNothing(const char* driver) {
          !DriverAskedFor(driver);
 }
 
+// Whether an executable file named name is in a folder of the PATH or in
+// fallback.
+bool OnPath(const std::string& name, const std::string& fallback) {
+  const char* path = std::getenv("PATH");
+  std::string folders = fallback + ":" + (path ? path : "");
+  for (size_t start = 0; start <= folders.size();) {
+    const size_t colon = std::min(folders.find(':', start), folders.size());
+    const std::string folder = folders.substr(start, colon - start);
+    if (access(((folder.empty() ? "." : folder) + "/" + name).c_str(), X_OK) == 0) return true;
+    start = colon + 1;
+  }
+  return false;
+}
+
+// SDL's start opens the D-Bus session bus (for input methods and the screen
+// saver). With none named in the environment nor at its usual place, the
+// D-Bus library has dbus-launch look for one or start it: a fork, a search
+// of the PATH and a wait. Where dbus-launch is not installed that can only
+// fail, and SDL is told for the time of its start that there is no bus
+// (SDL does not ask again); the environment is left as it was.
+class NoSessionBusLaunch {
+ public:
+  NoSessionBusLaunch() : told_(BusLaunchWouldFail()) {
+    if (told_) setenv(BusVariable, "disabled:", 1);
+  }
+  ~NoSessionBusLaunch() {
+    if (told_) unsetenv(BusVariable);
+  }
+  NoSessionBusLaunch(const NoSessionBusLaunch&) = delete;
+  NoSessionBusLaunch& operator=(const NoSessionBusLaunch&) = delete;
+
+ private:
+  static constexpr const char* BusVariable = "DBUS_SESSION_BUS_ADDRESS";
+  static bool BusLaunchWouldFail() {
+    if (std::getenv(BusVariable)) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return false;
+    return !OnPath("dbus-launch", "/usr/bin");
+  }
+  const bool told_;
+};
+
 }  // namespace
 
 std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::string& error) {
@@ -766,7 +811,11 @@ std::unique_ptr<Backend> OpenSdlScreen(const std::string& recordPath, std::strin
   // X itself gives the pressed window the pointer until the buttons are up;
   // SDL's capture would wait for the server twice at each press and release.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const bool started = [] {
+    NoSessionBusLaunch noLaunch;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }();
+  if (!started) {
     error = std::string("no display can be opened (") + SDL_GetError() + ")";
     return nullptr;
   }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,6 +33,12 @@ namespace {
 constexpr int Width = 320, Height = 200;
 constexpr int Scale = 3;   // the largest that fits 1024 x 768
 constexpr GrColor Red = 0xFF0000, Green = 0x00FF00, Black = 0;
+
+// The session bus named in the environment when the test program started.
+const std::optional<std::string> BusAtStart = [] {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  return bus ? std::optional<std::string>(bus) : std::nullopt;
+}();
 
 void Xdotool(const std::string& arguments) {
   ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -350,6 +357,14 @@ TEST_F(SdlScreen, TheClipboardIsSharedWithOtherPrograms) {
   EXPECT_TRUE(PumpUntil([&] { return !ReadFileText(out).empty(); }));
   EXPECT_EQ(ReadFileText(out), "\xC3\xA9t\xC3\xA9 \xE2\x98\xBA");
   std::filesystem::remove(out);
+}
+
+// SDL's start may be told that no D-Bus session bus is to be had (none is
+// named and none could be launched); the programs this one starts are told
+// what it was told itself.
+TEST_F(SdlScreen, TheEnvironmentIsLeftAsItWas) {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_EQ(bus ? std::optional<std::string>(bus) : std::nullopt, BusAtStart);
 }
 
 TEST_F(SdlScreen, ClosingTheWindowIsQuit) {
