@@ -10,6 +10,8 @@
 // - client CPU per pointer move, XTest motions across the window, beyond
 //   the program's idle CPU over the same time, and its context switches (the
 //   times it slept and woke, or was put aside) beyond those of its idling;
+//   both programs' beside the least any X client spends on the same moves: a
+//   bare Xlib window of the same size and place that only reads each event;
 // - press (and release) of the "Yes" button to the first changed pixel of
 //   the button on the server, over 200 clicks in rounds of 50 that alternate
 //   the two programs; before each press and release the pointer moves by a
@@ -244,6 +246,15 @@ class Program {
     }
     close(fds[1]);
     output_ = fds[0];
+  }
+  // A child process of the probe's own running body until it is stopped.
+  explicit Program(const std::function<void()>& body) {
+    started_ = bench::NowSeconds();
+    pid_ = fork();
+    if (pid_ == 0) {
+      body();
+      _exit(0);
+    }
   }
   ~Program() {
     bench::StopChild(pid_);
@@ -537,7 +548,42 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   return f;
 }
 
-void Rows(const Figures& o, const Figures& k, double showLimit) {
+// The least an X client does for a pointer move: a window of the peers'
+// size where they are (the middle of the screen) hearing the pointer's moves,
+// each event read and nothing else done. Runs in a child process, on a
+// connection of its own.
+void BareClient() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  const int screen = DefaultScreen(display);
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), (DisplayWidth(display, screen) - Width) / 2,
+                          (DisplayHeight(display, screen) - Height) / 2, Width, Height, 0, 0, 0);
+  XSelectInput(display, window, PointerMotionMask);
+  XMapWindow(display, window);
+  for (XEvent event;;) XNextEvent(display, &event);
+}
+
+// The bare client's idle CPU and CPU per pointer move.
+Figures MeasureBare(Server& server) {
+  Figures f;
+  server.Move(0, 0);
+  Program program(BareClient);
+  Box window;
+  const double start = bench::NowSeconds();
+  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - start < Timeout) Sleep(0.01);
+  if (bench::NowSeconds() - start >= Timeout) return f;
+  Sleep(0.5);
+  const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
+  Sleep(1);
+  f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
+  PointerMoves(server, program, window, f);
+  std::fprintf(stderr, "bare Xlib client: %.3g us a move\n", f.cpuPerMove * 1e6);
+  f.ok = true;
+  return f;
+}
+
+void Rows(const Figures& o, const Figures& k, const Figures& bare, double showLimit) {
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   const std::string vs = "FLTK 1.3: ";
   bench::Row("beside FLTK: start-up to the complete first frame on the server", bench::Duration(o.start),
@@ -552,6 +598,15 @@ void Rows(const Figures& o, const Figures& k, double showLimit) {
   bench::Row("beside FLTK: client CPU per pointer move (400 XTest moves, 4 ms apart)",
              bench::Duration(o.cpuPerMove), vs + bench::Duration(k.cpuPerMove), ratio(o.cpuPerMove, k.cpuPerMove),
              "<= 1.0", bench::Met(o.cpuPerMove <= k.cpuPerMove));
+  if (bare.ok) {
+    const std::string least = "bare Xlib client: ";
+    bench::Row("client CPU per pointer move against the least an X client spends on it",
+               bench::Duration(o.cpuPerMove), least + bench::Duration(bare.cpuPerMove),
+               ratio(o.cpuPerMove, bare.cpuPerMove), "report", "report");
+    bench::Row("FLTK 1.3: client CPU per pointer move against the same", bench::Duration(k.cpuPerMove),
+               least + bench::Duration(bare.cpuPerMove), ratio(k.cpuPerMove, bare.cpuPerMove), "report",
+               "report");
+  }
   bench::Row("beside FLTK: context switches per pointer move, beyond idling", bench::Number(o.switchesPerMove),
              vs + bench::Number(k.switchesPerMove), ratio(o.switchesPerMove, k.switchesPerMove), "report",
              "report");
@@ -602,6 +657,7 @@ int main(int argc, char** argv) {
   Figures o = Measure(server, orvex, toolkit, orvexSettled);
   Figures k = Measure(server, fltk, toolkit, fltkSettled);
   if (o.ok && k.ok && !StartOnly()) Clicks(server, toolkit, orvex, fltk, o, k);
+  const Figures bare = StartOnly() ? Figures{} : MeasureBare(server);
   std::vector<double> orvexStarts, fltkStarts;
   const int runs = StartOnly() ? 3 * StartRuns : StartRuns;
   for (int i = 0; i < runs && o.ok && k.ok; ++i) {
@@ -615,6 +671,6 @@ int main(int argc, char** argv) {
   }
   o.start = bench::Median(orvexStarts);
   k.start = bench::Median(fltkStarts);
-  Rows(o, k, server.ShowFrameLimit());
+  Rows(o, k, bare, server.ShowFrameLimit());
   return 0;
 }
