@@ -51,8 +51,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <istream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -225,6 +228,15 @@ class Server {
 
 // One of the two programs, started with its standard output read for the
 // rectangles it prints; stopped when destroyed.
+// The sum of the numbers after the given names in a /proc file of
+// "name: value" lines.
+double FieldsSum(std::istream& in, std::initializer_list<std::string_view> names) {
+  double total = 0, value = 0;
+  for (std::string name; in >> name;)
+    if (std::find(names.begin(), names.end(), name) != names.end() && in >> value) total += value;
+  return total;
+}
+
 class Program {
  public:
   Program(const std::string& path, const std::string& toolkit) {
@@ -292,44 +304,41 @@ class Program {
   // (the scheduler's own account; the tick counts of stat are too coarse
   // for a pointer move).
   double CpuSeconds() const {
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
-      std::ifstream schedstat(task.path() / "schedstat");
+    return SumOverTasks("schedstat", [](std::istream& in) {
       double nanoseconds = 0;
-      if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
-    }
-    return total;
+      return in >> nanoseconds ? nanoseconds * 1e-9 : 0.0;
+    });
   }
 
   // System calls that wrote (to the X server, mostly) so far: each write
   // wakes the server, which may then take the processor from the program.
   double Writes() const {
     std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-    std::string name;
-    double count = 0;
-    while (io >> name)
-      if (name == "syscw:" && io >> count) return count;
-    return 0;
+    return FieldsSum(io, {"syscw:"});
   }
 
   // Context switches of all the process's threads so far, voluntary (it
   // slept) and not (it was put aside).
   double Switches() const {
+    return SumOverTasks("status", [](std::istream& in) {
+      return FieldsSum(in, {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"});
+    });
+  }
+
+ private:
+  // The sum over the process's threads of what read finds in each one's
+  // file of that name.
+  template <class ReadTask>
+  double SumOverTasks(const char* file, ReadTask read) const {
     double total = 0;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
-      std::ifstream status(task.path() / "status");
-      std::string name;
-      double count = 0;
-      while (status >> name)
-        if ((name == "voluntary_ctxt_switches:" || name == "nonvoluntary_ctxt_switches:") && status >> count)
-          total += count;
+      std::ifstream in(task.path() / file);
+      total += read(in);
     }
     return total;
   }
 
- private:
   pid_t pid_ = -1;
   int output_ = -1;
   double started_ = 0;
@@ -391,6 +400,17 @@ class Random {
   std::mt19937 engine_{19};
 };
 
+// Waits for the program's window of the peers' size to be on the screen;
+// false when it did not come in time.
+bool AwaitWindow(Server& server, Box& window) {
+  const double start = bench::NowSeconds();
+  while (!server.FindWindow(Width, Height, window)) {
+    if (bench::NowSeconds() - start >= Timeout) return false;
+    Sleep(0.01);
+  }
+  return true;
+}
+
 // One program's side of the clicks: its latencies and writes over the
 // rounds, and its own sequence of waits.
 struct ClickSide {
@@ -412,8 +432,7 @@ void ClickRound(Server& server, const std::string& toolkit, ClickSide& side) {
   Program program(side.path, toolkit);
   Box button, gauge, window;
   if (!program.ReadRects(button, gauge)) return;
-  const double shown = bench::NowSeconds();
-  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - shown < Timeout) Sleep(0.01);
+  AwaitWindow(server, window);
   SettledScreen(server);
   const int x = window.x + button.x + button.w * 3 / 4, y = window.y + button.y + button.h * 3 / 4;
   const Box watched{window.x + button.x, window.y + button.y, button.w / 2, button.h / 2};
@@ -517,6 +536,18 @@ bool StartOnly() {
   return only && std::strcmp(only, "1") == 0;
 }
 
+// What the program spends idling for seconds, per second: CPU, context
+// switches and writes.
+void Idle(const Program& program, double seconds, Figures& f) {
+  const double cpu = program.CpuSeconds(), switches = program.Switches(), writes = program.Writes(),
+               start = bench::NowSeconds();
+  Sleep(seconds);
+  const double idled = bench::NowSeconds() - start;
+  f.idleShare = (program.CpuSeconds() - cpu) / idled;
+  f.idleSwitches = (program.Switches() - switches) / idled;
+  f.idleWrites = (program.Writes() - writes) / idled;
+}
+
 // Everything but the start-up and the clicks, on one run of the program;
 // the settled picture for the start-up runs.
 Figures Measure(Server& server, const std::string& path, const std::string& toolkit, uint64_t& settled) {
@@ -526,20 +557,13 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   Program program(path, toolkit);
   Box button, gauge, window;
   if (!program.ReadRects(button, gauge)) return f;
-  const double start = bench::NowSeconds();
-  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - start < Timeout) Sleep(0.01);
+  AwaitWindow(server, window);
   std::fprintf(stderr, "%s: settling, idling, moves, repaints\n", path.c_str());
   settled = SettledScreen(server);
   f.residentKiB = double(program.ResidentKiB());
   f.ok = true;
   if (StartOnly()) return f;
-  const double cpu = program.CpuSeconds(), switches = program.Switches(), writes = program.Writes(),
-               idleStart = bench::NowSeconds();
-  Sleep(IdleSeconds);
-  const double idled = bench::NowSeconds() - idleStart;
-  f.idleShare = (program.CpuSeconds() - cpu) / idled;
-  f.idleSwitches = (program.Switches() - switches) / idled;
-  f.idleWrites = (program.Writes() - writes) / idled;
+  Idle(program, IdleSeconds, f);
   PointerMoves(server, program, window, f);
   std::fprintf(stderr, "  idle %.3g%%, %.3g us and %.3g switches a move\n", f.idleShare * 100, f.cpuPerMove * 1e6,
                f.switchesPerMove);
@@ -570,13 +594,9 @@ Figures MeasureBare(Server& server) {
   server.Move(0, 0);
   Program program(BareClient);
   Box window;
-  const double start = bench::NowSeconds();
-  while (!server.FindWindow(Width, Height, window) && bench::NowSeconds() - start < Timeout) Sleep(0.01);
-  if (bench::NowSeconds() - start >= Timeout) return f;
+  if (!AwaitWindow(server, window)) return f;
   Sleep(0.5);
-  const double cpu = program.CpuSeconds(), idleStart = bench::NowSeconds();
-  Sleep(1);
-  f.idleShare = (program.CpuSeconds() - cpu) / (bench::NowSeconds() - idleStart);
+  Idle(program, 1, f);
   PointerMoves(server, program, window, f);
   std::fprintf(stderr, "bare Xlib client: %.3g us a move\n", f.cpuPerMove * 1e6);
   f.ok = true;

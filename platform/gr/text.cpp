@@ -3,8 +3,10 @@
 // backgrounds and underlining. Each glyph is drawn as its cell (set bits in
 // the foreground, clear bits in the background), then the ink that leans
 // outside the cells in the foreground only.
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/gr/fontfile.h"
 #include "platform/gr/geometry.h"
@@ -117,6 +119,27 @@ void DrawRows(BitRunWriter& writer, const CellFrame& cell, int column, int width
   }
 }
 
+// The listed ink pixels of a cell (row << 8 | column, row by row); none when
+// the cell is not one of the font's own.
+struct CellInk {
+  const uint16_t* pixels = nullptr;
+  int count = 0;
+  bool listed = false;
+};
+
+CellInk InkOf(const GrFont& font, const GrFontChrInfo& info) {
+  const FontData& data = DataOf(&font);
+  const auto index = static_cast<size_t>(&info - font.chrinfo);
+  if (index >= data.inkCount.size()) return {};
+  return {data.inkPixels.data() + data.inkFirst[index], static_cast<int>(data.inkCount[index]), true};
+}
+
+// The rows of the underline in a cell of the font, [first, end).
+std::pair<int, int> UnderlineRows(const GrFont& font, int height) {
+  return {std::min(static_cast<int>(font.h.ulpos), height),
+          static_cast<int>(std::min<unsigned>(font.h.ulpos + font.h.ulheight, height))};
+}
+
 void DrawCell(BitRunWriter& writer, const CellFrame& cell, const GrFont& font, const GrFontChrInfo& info,
               const TextChar& c) {
   writer.SetColors(c.fg, c.bg);
@@ -125,17 +148,14 @@ void DrawCell(BitRunWriter& writer, const CellFrame& cell, const GrFont& font, c
   const auto* image = reinterpret_cast<const unsigned char*>(font.bitmap) + info.offset;
   const bool transparent = c.bg == GrNOCOLOR;
   // A whole upright cell in the foreground alone: its listed pixels.
-  const FontData& data = DataOf(&font);
-  const auto index = static_cast<size_t>(&info - font.chrinfo);
-  if (!c.underline && cell.direct == GR_TEXT_RIGHT && index < data.inkCount.size() &&
-      writer.WriteInk(cell.Box(), data.inkPixels.data() + data.inkFirst[index], static_cast<int>(data.inkCount[index])))
+  if (const CellInk ink = InkOf(font, info);
+      !c.underline && cell.direct == GR_TEXT_RIGHT && ink.listed && writer.WriteInk(cell.Box(), ink.pixels, ink.count))
     return;
   if (!c.underline) {
     DrawRows(writer, cell, 0, cell.width, image, bytes, 0, cell.height, transparent);
     return;
   }
-  const int ulFirst = std::min(static_cast<int>(font.h.ulpos), cell.height);
-  const int ulEnd = static_cast<int>(std::min<unsigned>(font.h.ulpos + font.h.ulheight, cell.height));
+  const auto [ulFirst, ulEnd] = UnderlineRows(font, cell.height);
   DrawRows(writer, cell, 0, cell.width, image, bytes, 0, ulFirst, transparent);
   // The underline rows: every pixel set, one row of Solid repeated.
   DrawRows(writer, cell, 0, cell.width, Solid.data(), 0, ulFirst, ulEnd, false);
@@ -187,8 +207,7 @@ bool DrawInkOnly(BitRunWriter& writer, const void* text, int len, int x, int y, 
   const bool underline = (fg & GR_UNDERLINE_TEXT) != 0 && font.h.ulheight > 0;
   if (opt.txo_chrtype == GR_ATTR_TEXT || opt.txo_direct != GR_TEXT_RIGHT) return false;
   const int height = static_cast<int>(font.h.height);
-  const int ulFirst = std::min(static_cast<int>(font.h.ulpos), height);
-  const int ulEnd = static_cast<int>(std::min<unsigned>(font.h.ulpos + font.h.ulheight, height));
+  const auto [ulFirst, ulEnd] = UnderlineRows(font, height);
   const Rect box{x, y, x + length - 1, y + height - 1};
   writer.SetColors(fg & ~GR_UNDERLINE_TEXT, opt.txo_bgcolor.v);
   if (box.Empty() || !writer.WritesInkIn(box)) return false;
@@ -198,11 +217,10 @@ bool DrawInkOnly(BitRunWriter& writer, const void* text, int len, int x, int y, 
     const int code = CodeAt(text, i, opt.txo_chrtype);
     const GrFontChrInfo& info = CellOf(font, code);
     const int width = static_cast<int>(info.width);
-    const auto index = static_cast<size_t>(&info - font.chrinfo);
+    const CellInk ink = InkOf(font, info);
     const int x1 = x + offset, x2 = x + offset + width - 1;
-    if (width > 0 && index < data.inkCount.size()) {
-      writer.PutInk({x1, y, x2, y + height - 1}, data.inkPixels.data() + data.inkFirst[index],
-                    static_cast<int>(data.inkCount[index]));
+    if (width > 0 && ink.listed) {
+      writer.PutInk({x1, y, x2, y + height - 1}, ink.pixels, ink.count);
       if (underline && ulFirst < ulEnd) writer.PutSolid({x1, y + ulFirst, x2, y + ulEnd - 1});
     } else if (width > 0) {
       DrawCell(writer, PlaceCell(x, y, length, offset, width, height, GR_TEXT_RIGHT), font, info,
