@@ -2,10 +2,11 @@
 // short list of rectangles; each is composed (palette conversion, then the
 // cursor overlay) into the backend's surface, which keeps its contents from
 // one frame to the next, and the result is presented at no more than one
-// frame per display refresh over time (see the pacing below).
+// frame per display refresh over time (see the pacing below). The surface
+// is also what a frame is compared with to find the pixels that changed:
+// no copy of the frame last shown is kept beside it.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -24,25 +25,16 @@ namespace {
 
 constexpr size_t MaxDirtyRects = 16;
 
-// Which byte of a word is the first (lowest address) or the last one that is
-// set in bits: words are loaded in the machine's byte order.
-int LowestByteDiffering(uint64_t bits) {
-  return (std::endian::native == std::endian::little ? std::countr_zero(bits) : std::countl_zero(bits)) / 8;
-}
-int HighestByteDiffering(uint64_t bits) {
-  return 7 - (std::endian::native == std::endian::little ? std::countl_zero(bits) : std::countr_zero(bits)) / 8;
-}
-
-// A row of the frame last shown is also kept as a digest, so that a row
-// painted again the same is found unchanged from the frame alone: a program
-// that slept between two frames has mostly lost the kept copy from the
-// processor's caches, and reading it whole cost more than the rest of the
-// show. The digest is two sums of products of the row's 32-bit words, each
-// word plus a key word drawn at random when the frame is made, the words of
-// each 64 bytes paired eight apart, the two sums with keys of their own. For
-// two different rows of one length, the chance over a key that its sum
-// agrees is at most 2^-32, so that both agree at most 2^-64. Only rows whose
-// digest differs are read in the copy, and compared exactly.
+// A row of the frame last shown is kept as a digest, so that a row painted
+// again the same is found unchanged from the frame alone: a program that
+// slept between two frames has mostly lost the surface from the processor's
+// caches, and reading it whole cost more than the rest of the show. The
+// digest is two sums of products of the row's 32-bit words, each word plus a
+// key word drawn at random when the frame is made, the words of each 64
+// bytes paired eight apart, the two sums with keys of their own. For two
+// different rows of one length, the chance over a key that its sum agrees
+// is at most 2^-32, so that both agree at most 2^-64. Only rows whose digest
+// differs are compared exactly with the surface.
 struct RowDigest {
   uint64_t a = 0, b = 0;
   bool known = false;
@@ -142,8 +134,7 @@ struct Display {
   bool overlayChanged = false;
   bool showRequested = false;
   bool wholeNext = true;              // the surface shows nothing yet: show all that is dirty
-  std::vector<uint8_t> shown;         // the frame's bytes as last converted, frame-sized
-  std::vector<RowDigest> shownDigests; // per line of shown: its digest, when known
+  std::vector<RowDigest> shownDigests; // per line of the frame as last shown: its digest, when known
   std::vector<uint32_t> digestKey;    // the digests' key words
   std::array<uint32_t, 256> shownPalette{};   // the palette they were converted with
   std::vector<Rect> leftOverlay;      // overlay rectangles the last overlay change left
@@ -201,41 +192,41 @@ const uint8_t* FrameBytes(const GrFrame& f, int y, int x, int bytesPerPixel) {
          static_cast<ptrdiff_t>(x) * bytesPerPixel;
 }
 
-// The first byte where two rows of n bytes differ, sought a word at a time;
-// they differ somewhere.
-size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return i + static_cast<size_t>(LowestByteDiffering(x ^ y));
+// The colour the surface shows for pixel i of a frame's row: through the
+// palette, or the true-colour value without its top byte.
+template <bool Indexed>
+inline uint32_t ShownColour(const uint8_t* in, int i, const uint32_t* palette) {
+  if constexpr (Indexed) {
+    return palette[in[i]];
+  } else {
+    uint32_t v;
+    std::memcpy(&v, in + static_cast<ptrdiff_t>(i) * 4, 4);
+    return v & 0xFFFFFF;
   }
-  while (a[i] == b[i]) ++i;
-  return i;
 }
 
-// The last byte where two rows of n bytes differ; they differ somewhere.
-size_t LastDifference(const uint8_t* a, const uint8_t* b, size_t n) {
-  size_t end = n;
-  for (; end >= 8; end -= 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + end - 8, 8);
-    std::memcpy(&y, b + end - 8, 8);
-    if (x != y) return end - 8 + static_cast<size_t>(HighestByteDiffering(x ^ y));
-  }
-  do --end;
-  while (a[end] == b[end]);
-  return end;
+// Whether any of the n pixels from i shows a colour other than the surface's.
+template <bool Indexed>
+inline bool ShownOtherwise(const uint8_t* in, const uint32_t* out, int i, int n, const uint32_t* palette) {
+  uint32_t bits = 0;
+  for (int k = i; k < i + n; ++k) bits |= ShownColour<Indexed>(in, k, palette) ^ out[k];
+  return bits != 0;
 }
 
-// The first and last pixels of a row that differ between two copies of it;
-// first > last when none does. memcmp tells an unchanged row fastest.
-std::pair<int, int> DifferingPixels(const uint8_t* a, const uint8_t* b, int width, int bytesPerPixel) {
-  const size_t n = static_cast<size_t>(width) * bytesPerPixel;
-  if (std::memcmp(a, b, n) == 0) return {width, width - 1};
-  return {static_cast<int>(FirstDifference(a, b, n)) / bytesPerPixel,
-          static_cast<int>(LastDifference(a, b, n)) / bytesPerPixel};
+// The first and last pixels of a frame's row whose colours differ from the
+// surface's row; first > last when none does. Sought some pixels at a time
+// from either end.
+template <bool Indexed>
+std::pair<int, int> DifferingPixels(const uint8_t* in, const uint32_t* out, int width, const uint32_t* palette) {
+  constexpr int Step = 8;
+  int first = 0;
+  while (first + Step <= width && !ShownOtherwise<Indexed>(in, out, first, Step, palette)) first += Step;
+  while (first < width && !ShownOtherwise<Indexed>(in, out, first, 1, palette)) ++first;
+  if (first == width) return {width, width - 1};
+  int end = width;   // the pixels from end on show alike
+  while (end - Step > first && !ShownOtherwise<Indexed>(in, out, end - Step, Step, palette)) end -= Step;
+  while (!ShownOtherwise<Indexed>(in, out, end - 1, 1, palette)) --end;
+  return {first, end - 1};
 }
 
 // Converts pixels of the frame into the surface: through the palette, or
@@ -264,11 +255,11 @@ void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palett
 }
 
 // Composes the base picture of r into the surface, converting only the
-// pixels that differ from the frame last shown (all of them when forced),
-// and appends to changed the boxes the surface now differs in: runs of
-// changed rows, each as wide as their changed pixels. Rows as wide as the
-// frame's lines are first told by their digests.
-void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>& changed) {
+// pixels whose colours differ from the surface's (all of them when forced),
+// and appends to changed (unless null) the boxes the surface now differs in:
+// runs of changed rows, each as wide as their changed pixels. Rows as wide
+// as the frame's lines are first told by their digests.
+void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>* changed) {
   const GrFrame& f = GrScreenContext()->gc_frame;
   const int bytesPerPixel = f.gf_driver->bytesPerPixel;
   const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
@@ -278,12 +269,12 @@ void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vect
   const uint32_t* keyB = keyA + display.digestKey.size() / 2;
   Rect run;   // the changed rows above y, not yet appended
   const auto endRun = [&] {
-    if (!run.Empty()) changed.push_back(run);
+    if (!run.Empty() && changed) changed->push_back(run);
     run = Rect{};
   };
   for (int y = r.y1; y <= r.y2; ++y) {
     const uint8_t* in = FrameBytes(f, y, r.x1, bytesPerPixel);
-    uint8_t* shown = display.shown.data() + (in - FrameBytes(f, 0, 0, bytesPerPixel));
+    uint32_t* out = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1;
     RowDigest& kept = display.shownDigests[static_cast<size_t>(y)];
     if (byDigest) {
       const RowDigest now = DigestRow(in, rowBytes, keyA, keyB);
@@ -293,17 +284,15 @@ void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vect
       }
       kept = now;
     }
-    const auto [first, last] =
-        forced ? std::pair<int, int>{0, r.Width() - 1} : DifferingPixels(in, shown, r.Width(), bytesPerPixel);
+    const auto [first, last] = forced    ? std::pair<int, int>{0, r.Width() - 1}
+                               : palette ? DifferingPixels<true>(in, out, r.Width(), palette)
+                                         : DifferingPixels<false>(in, out, r.Width(), nullptr);
     if (first > last) {
       endRun();
       continue;
     }
     if (!byDigest) kept.known = false;
-    const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel;
-    const int count = last - first + 1;
-    Convert(in + offset, s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + r.x1 + first, count, palette);
-    std::memcpy(shown + offset, in + offset, static_cast<size_t>(count) * bytesPerPixel);
+    Convert(in + static_cast<ptrdiff_t>(first) * bytesPerPixel, out + first, last - first + 1, palette);
     run = run.Union({r.x1 + first, y, r.x1 + last, y});
   }
   endRun();
@@ -311,24 +300,28 @@ void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vect
 
 // A key word for every word of a line padded to whole blocks, for each of
 // the two sums.
+size_t DigestKeyWords(size_t lineBytes) {
+  return 2 * ((lineBytes + DigestBlockBytes - 1) / DigestBlockBytes * DigestBlockBytes / 4);
+}
+
 void MakeDigests(size_t lineBytes, int lines) {
   display.shownDigests.assign(static_cast<size_t>(lines), RowDigest{});
-  const size_t words = (lineBytes + DigestBlockBytes - 1) / DigestBlockBytes * DigestBlockBytes / 4;
-  if (display.digestKey.size() == 2 * words) return;
+  if (display.digestKey.size() == DigestKeyWords(lineBytes)) return;
   std::random_device random;
-  display.digestKey.resize(2 * words);
+  display.digestKey.resize(DigestKeyWords(lineBytes));
   for (uint32_t& k : display.digestKey) k = random();
 }
 
-// Whether the surface may not show what the kept copy of the frame says,
-// so that every dirty pixel must be converted: a new screen, or a palette
-// changed since the last frame. Takes the current palette.
+// Whether the surface's pixels or the digests may not tell what the frame
+// last shown was, so that every dirty pixel must be converted: a new screen,
+// or a palette changed since the last frame. Takes the current palette.
 bool TakeWholeConversion() {
   const GrFrame& f = GrScreenContext()->gc_frame;
-  const size_t bytes = static_cast<size_t>(f.gf_lineoffset) * (ScreenRect().y2 + 1);
-  bool whole = display.wholeNext || display.shown.size() != bytes;
-  if (whole) MakeDigests(static_cast<size_t>(f.gf_lineoffset), ScreenRect().y2 + 1);
-  display.shown.resize(bytes);
+  const size_t lineBytes = static_cast<size_t>(f.gf_lineoffset);
+  const int lines = ScreenRect().y2 + 1;
+  bool whole = display.wholeNext || display.shownDigests.size() != static_cast<size_t>(lines) ||
+               display.digestKey.size() != DigestKeyWords(lineBytes);
+  if (whole) MakeDigests(lineBytes, lines);
   if (f.gf_driver->bytesPerPixel == 1) {
     const uint32_t* palette = PaletteRgb();
     whole = whole || !std::equal(display.shownPalette.begin(), display.shownPalette.end(), palette);
@@ -416,17 +409,21 @@ void ShowFrame() {
     return;
   }
   if (SyncServerPointer(*display.open)) display.overlayChanged = true;
-  if (display.overlayChanged) TakeOverlayChange();
-  // Only what differs from the frame last shown is converted and sent; the
-  // places the overlay left are converted again whatever the copy says, and
-  // the overlay's pixels always count as changed.
+  const bool overlayMoved = display.overlayChanged;
+  if (overlayMoved) TakeOverlayChange();
+  // Only what differs from the frame last shown is converted and sent, told
+  // by the surface, except where it holds the overlay: there the picture is
+  // first converted again whatever the surface holds (and sent where the
+  // overlay left). The overlay's pixels always count as changed.
   const bool whole = TakeWholeConversion();
+  const std::vector<Rect>& overlaid = overlayMoved ? display.leftOverlay : display.shownOverlay;
   std::vector<Rect>& changed = display.changed;
   changed.clear();
   for (const Rect& r : display.dirty) {
-    ComposeBase(surface, r, whole, changed);
-    for (const Rect& o : display.leftOverlay)
-      if (!whole && !o.Intersect(r).Empty()) ComposeBase(surface, o.Intersect(r), true, changed);
+    for (const Rect& o : overlaid)
+      if (!whole && !o.Intersect(r).Empty())
+        ComposeBase(surface, o.Intersect(r), true, overlayMoved ? &changed : nullptr);
+    ComposeBase(surface, r, whole, &changed);
     ComposeOverlay(surface, r);
     for (const Rect& o : display.shownOverlay)
       if (!o.Intersect(r).Empty()) changed.push_back(o.Intersect(r));

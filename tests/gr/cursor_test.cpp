@@ -168,6 +168,31 @@ TEST_F(CursorTest, RubberBandAndBoxFollowThePointer) {
   }
 }
 
+// A moving band sends the places it left and the places it now covers, not
+// what lies between them: the surface those places are compared with held
+// the band.
+TEST_F(CursorTest, AMovingBandSendsOnlyItsOutlines) {
+  StartMouse(256);
+  const char invisible[] = {0};
+  GrCursor* c = GrBuildCursor(invisible, 1, 1, 0, 0, nullptr);
+  MouseSetCursor(c);
+  MouseWarp(15, 12);
+  MouseDisplayCursor();
+  MouseSetCursorMode(GR_M_CUR_RUBBER, 5, 5, 0x0C);
+  Poll();
+  screen.changed.clear();
+  screen.Move(16, 13);
+  Poll();
+  ExpectOutline(screen, 5, 5, 16, 13, 0x0C);
+  ASSERT_FALSE(screen.changed.empty());
+  for (const platform::gr::Rect& box : screen.changed)
+    for (int y = box.y1; y <= box.y2; ++y)
+      for (int x = box.x1; x <= box.x2; ++x)
+        ASSERT_TRUE(x == 5 || x == 15 || x == 16 || y == 5 || y == 12 || y == 13) << x << "," << y;
+  GrSetMode(GR_80_25_text);
+  GrDestroyCursor(c);
+}
+
 TEST_F(CursorTest, ShapeIsXoredOverTheCursorToo) {
   StartMouse(256);
   GrCursor* c = SmallCursor();

@@ -266,4 +266,28 @@ TEST_F(DisplayTest, ComposesOnlyWhatChanged) {
   EXPECT_EQ(screen.Shown(15, 7), 0xFF0000u);
 }
 
+// A pixel painted with another cell of the same colour counts as unchanged;
+// once that cell's colour changes, the pixel shows the new colour. Both a
+// lone pixel and a row painted whole (told by its digest first).
+TEST_F(DisplayTest, ACellOfTheSameColourShowsItsOwnOnceItChanges) {
+  SetMode(16, 4, 256);
+  Show();
+  const GrColor unallocated = 16;   // black, as cell 0, until allocated
+  GrPlot(3, 0, unallocated);
+  GrFilledBox(0, 3, 15, 3, unallocated);
+  const long presents = screen.presents;
+  Show();
+  EXPECT_EQ(screen.presents, presents);   // nothing shows otherwise
+  GrColor cell = 0;
+  for (int k = 1; k <= 16; ++k) cell = GrAllocColor(k * 12, 200, 255 - k * 8);
+  ASSERT_EQ(cell, unallocated);
+  Show();
+  const uint32_t colour = platform::gr::ShownRgb(cell);
+  EXPECT_NE(colour, platform::gr::ShownRgb(0));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(screen.Shown(x, y), (y == 3 || (x == 3 && y == 0)) ? colour : platform::gr::ShownRgb(0))
+          << x << "," << y;
+}
+
 }  // namespace
