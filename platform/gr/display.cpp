@@ -214,19 +214,51 @@ inline bool ShownOtherwise(const uint8_t* in, const uint32_t* out, int i, int n,
 }
 
 // The first and last pixels of a frame's row whose colours differ from the
-// surface's row; first > last when none does. Sought some pixels at a time
-// from either end.
-template <bool Indexed>
-std::pair<int, int> DifferingPixels(const uint8_t* in, const uint32_t* out, int width, const uint32_t* palette) {
-  constexpr int Step = 8;
+// surface's row; first > last when none does. Sought eight pixels at a time
+// from either end: differ(i, n) tells whether any of the n pixels from i
+// (eight, or the last one) differs.
+constexpr int SpanStep = 8;
+
+template <class Differ>
+[[gnu::always_inline]] inline std::pair<int, int> DifferingSpan(int width, Differ differ) {
   int first = 0;
-  while (first + Step <= width && !ShownOtherwise<Indexed>(in, out, first, Step, palette)) first += Step;
-  while (first < width && !ShownOtherwise<Indexed>(in, out, first, 1, palette)) ++first;
+  while (first + SpanStep <= width && !differ(first, SpanStep)) first += SpanStep;
+  while (first < width && !differ(first, 1)) ++first;
   if (first == width) return {width, width - 1};
   int end = width;   // the pixels from end on show alike
-  while (end - Step > first && !ShownOtherwise<Indexed>(in, out, end - Step, Step, palette)) end -= Step;
-  while (!ShownOtherwise<Indexed>(in, out, end - 1, 1, palette)) --end;
+  while (end - SpanStep > first && !differ(end - SpanStep, SpanStep)) end -= SpanStep;
+  while (!differ(end - 1, 1)) --end;
   return {first, end - 1};
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with the processor's gather of eight palette entries at once.
+template <bool Indexed>
+__attribute__((target("avx2"))) std::pair<int, int> Avx2DifferingPixels(const uint8_t* in, const uint32_t* out,
+                                                                       int width, const uint32_t* palette) {
+  return DifferingSpan(width, [&](int i, int n) __attribute__((target("avx2"))) {
+    if (n == 1) return ShownColour<Indexed>(in, i, palette) != out[i];
+    __m256i shown;
+    if constexpr (Indexed) {
+      const __m256i cells = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+      shown = _mm256_i32gather_epi32(reinterpret_cast<const int*>(palette), cells, 4);
+    } else {
+      shown = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + static_cast<ptrdiff_t>(i) * 4)),
+                               _mm256_set1_epi32(0xFFFFFF));
+    }
+    const __m256i bits = _mm256_xor_si256(shown, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i)));
+    return !_mm256_testz_si256(bits, bits);
+  });
+}
+#endif
+
+template <bool Indexed>
+std::pair<int, int> DifferingPixels(const uint8_t* in, const uint32_t* out, int width, const uint32_t* palette) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return Avx2DifferingPixels<Indexed>(in, out, width, palette);
+#endif
+  return DifferingSpan(width, [&](int i, int n) { return ShownOtherwise<Indexed>(in, out, i, n, palette); });
 }
 
 // Converts pixels of the frame into the surface: through the palette, or
@@ -254,22 +286,29 @@ void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palett
   }
 }
 
+// Whether the rows of r are as wide as the frame's lines, and so told by
+// their digests.
+bool WholeLines(const Rect& r) {
+  const GrFrame& f = GrScreenContext()->gc_frame;
+  return r.x1 == 0 && r.Width() * f.gf_driver->bytesPerPixel == f.gf_lineoffset;
+}
+
 // Composes the base picture of r into the surface, converting only the
 // pixels whose colours differ from the surface's (all of them when forced),
-// and appends to changed (unless null) the boxes the surface now differs in:
-// runs of changed rows, each as wide as their changed pixels. Rows as wide
-// as the frame's lines are first told by their digests.
-void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>* changed) {
+// and appends to changed the boxes the surface now differs in: runs of
+// changed rows, each as wide as their changed pixels. Whole lines are first
+// told by their digests.
+void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vector<Rect>& changed) {
   const GrFrame& f = GrScreenContext()->gc_frame;
   const int bytesPerPixel = f.gf_driver->bytesPerPixel;
   const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
   const size_t rowBytes = static_cast<size_t>(r.Width()) * bytesPerPixel;
-  const bool byDigest = !forced && r.x1 == 0 && rowBytes == static_cast<size_t>(f.gf_lineoffset);
+  const bool byDigest = !forced && WholeLines(r);
   const uint32_t* keyA = display.digestKey.data();
   const uint32_t* keyB = keyA + display.digestKey.size() / 2;
   Rect run;   // the changed rows above y, not yet appended
   const auto endRun = [&] {
-    if (!run.Empty() && changed) changed->push_back(run);
+    if (!run.Empty()) changed.push_back(run);
     run = Rect{};
   };
   for (int y = r.y1; y <= r.y2; ++y) {
@@ -296,6 +335,21 @@ void ComposeBase(const screen::Surface& s, const Rect& r, bool forced, std::vect
     run = run.Union({r.x1 + first, y, r.x1 + last, y});
   }
   endRun();
+}
+
+// Converts the base picture of o, a place where the surface holds the
+// overlay, whatever the surface holds. The rows keep their digests when the
+// comparison of whole lines that follows tells them (the surface then shows
+// the frame of the digest there, or the row is compared exactly).
+void RestoreUnderOverlay(const screen::Surface& s, const Rect& o, bool digestsFollow) {
+  const GrFrame& f = GrScreenContext()->gc_frame;
+  const int bytesPerPixel = f.gf_driver->bytesPerPixel;
+  const uint32_t* palette = bytesPerPixel == 1 ? PaletteRgb() : nullptr;
+  for (int y = o.y1; y <= o.y2; ++y) {
+    Convert(FrameBytes(f, y, o.x1, bytesPerPixel), s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + o.x1, o.Width(),
+            palette);
+    if (!digestsFollow) display.shownDigests[static_cast<size_t>(y)].known = false;
+  }
 }
 
 // A key word for every word of a line padded to whole blocks, for each of
@@ -420,10 +474,12 @@ void ShowFrame() {
   std::vector<Rect>& changed = display.changed;
   changed.clear();
   for (const Rect& r : display.dirty) {
-    for (const Rect& o : overlaid)
-      if (!whole && !o.Intersect(r).Empty())
-        ComposeBase(surface, o.Intersect(r), true, overlayMoved ? &changed : nullptr);
-    ComposeBase(surface, r, whole, &changed);
+    for (const Rect& o : overlaid) {
+      if (whole || o.Intersect(r).Empty()) continue;
+      RestoreUnderOverlay(surface, o.Intersect(r), WholeLines(r));
+      if (overlayMoved) changed.push_back(o.Intersect(r));
+    }
+    ComposeBase(surface, r, whole, changed);
     ComposeOverlay(surface, r);
     for (const Rect& o : display.shownOverlay)
       if (!o.Intersect(r).Empty()) changed.push_back(o.Intersect(r));
