@@ -22,20 +22,21 @@ class TWindow;
 class TZone : public TObject {
  public:
   TRect Where;            // in the father's coordinates (screen for the desktop)
+  // Kept by the walks of moves and idle ticks (zone.cpp): whether no object
+  // below this zone takes them itself, found when the tree and the classes
+  // walked through were as the stamp says (0: not found yet). Next to Where
+  // and the status, on the cache line a walk reads after the tree's links.
+  struct WalkNote {
+    unsigned long stamp = 0;
+    bool noTakers = false;
+  };
+  WalkNote MoveWalkNote, IdleWalkNote;
   TPoint Corner;          // screen position of (0, 0); valid while DrawStatus > 0
   int SysColor;           // colour number of the primitives, index into NoSysColor
   int SysColorAddition;   // added to SysColor; 0 unless SetWriteMode changes it
   int DrawStatus;         // nesting depth of DrawBegin/DrawEnd
   int MouseAspect;        // mouse aspect shown while this is the active zone
   TRect Inside;           // client area, own coordinates; shrunk by decorations
-  // Kept by the walks of moves and idle ticks (zone.cpp): whether no object
-  // below this zone takes them itself, found when the tree and the classes
-  // walked through were as the stamp says (0: not found yet).
-  struct WalkNote {
-    unsigned long stamp = 0;
-    bool noTakers = false;
-  };
-  WalkNote MoveWalkNote, IdleWalkNote;
 
   TZone();
   TZone(int x, int y, int width, int height);

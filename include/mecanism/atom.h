@@ -5,6 +5,8 @@
 #ifndef ORVEX_MECANISM_ATOM_H
 #define ORVEX_MECANISM_ATOM_H
 
+#include <cstddef>
+
 class TDisk;
 
 enum BOOLEAN { FALSE = 0, TRUE = 1, DONTKNOW = 2 };
@@ -40,6 +42,13 @@ class TAtom {
  public:
   TAtom();
   virtual ~TAtom();
+
+  // Atoms are made in whole cache lines on pages of their own (atom.cpp):
+  // the walks of the tree, a pointer move's above all, then touch two lines
+  // of a zone and a few pages for the whole tree, where the heap would mix
+  // them with everything else.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* atom, std::size_t size);
 
   // Unlinks the atom (virtual UnLink), deletes its sons first to last, each
   // with its subtree, and sets Destroyed.

@@ -1,11 +1,12 @@
-// Sections: the tree; the class register; the object stream and its
-// little-endian primitives.
+// Sections: the atoms' memory; the tree; the class register; the object
+// stream and its little-endian primitives.
 #include "mecanism/atom.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "common/basic.h"
 #include "common/debug.h"
@@ -22,6 +23,65 @@ int NbRegObjectsMax = 0;
 TDisk* RegisterLog = nullptr;
 
 constexpr int RegisterGrowth = 10;
+
+// Blocks of whole cache lines cut from runs of pages taken for atoms only; a
+// freed block waits in the list of its size for the next atom of that size.
+// Atoms larger than AtomBlockMaxBytes come from the heap. Under
+// AddressSanitizer every atom comes from the heap, so that it still sees
+// each atom's misuse.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AtomBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AtomBlocks = false;
+#else
+constexpr bool AtomBlocks = true;
+#endif
+#else
+constexpr bool AtomBlocks = true;
+#endif
+
+constexpr size_t AtomLineBytes = 64;
+constexpr size_t AtomBlockMaxBytes = 4096;
+constexpr size_t AtomPageBytes = 4096;
+constexpr size_t AtomRunBytes = 16 * AtomPageBytes;
+
+struct FreeAtomBlock {
+  FreeAtomBlock* next;
+};
+FreeAtomBlock* freeAtomBlocks[AtomBlockMaxBytes / AtomLineBytes + 1];
+char* atomRunNext = nullptr;
+char* atomRunEnd = nullptr;
+
+size_t AtomLines(size_t size) { return (size + AtomLineBytes - 1) / AtomLineBytes; }
+
+}  // namespace
+
+void* TAtom::operator new(size_t size) {
+  if (!AtomBlocks || size > AtomBlockMaxBytes) return ::operator new(size);
+  FreeAtomBlock*& freeBlock = freeAtomBlocks[AtomLines(size)];
+  if (FreeAtomBlock* block = freeBlock) {
+    freeBlock = block->next;
+    return block;
+  }
+  const size_t bytes = AtomLines(size) * AtomLineBytes;
+  if (size_t(atomRunEnd - atomRunNext) < bytes) {
+    atomRunNext = static_cast<char*>(::operator new(AtomRunBytes, std::align_val_t(AtomPageBytes)));
+    atomRunEnd = atomRunNext + AtomRunBytes;
+  }
+  void* block = atomRunNext;
+  atomRunNext += bytes;
+  return block;
+}
+
+void TAtom::operator delete(void* atom, size_t size) {
+  if (!AtomBlocks || size > AtomBlockMaxBytes) return ::operator delete(atom);
+  if (atom == nullptr) return;
+  FreeAtomBlock*& freeBlock = freeAtomBlocks[AtomLines(size)];
+  freeBlock = new (atom) FreeAtomBlock{freeBlock};
+}
 
 TAtom::TAtom() : Register(REGTATOM), Ident(IDENTTATOM) {}
 

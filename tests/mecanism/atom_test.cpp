@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -164,6 +168,59 @@ TEST(Atom, EveryChangeOfTheChainKeepsTheLastSon) {
   }
   while (father.Son() != nullptr) delete father.Son()->Last();
   EXPECT_EQ(father._LastSon, nullptr);
+}
+
+// Atoms of sizes around the blocks' line boundaries and beyond the largest
+// block, made and deleted in a random order: every live atom keeps its own
+// bytes (no two share memory) and stays aligned as new would align it.
+template <size_t PayloadBytes>
+class TSized : public TAtom {
+ public:
+  explicit TSized(unsigned char mark) { std::memset(payload_, mark, sizeof payload_); }
+  bool Holds(unsigned char mark) const {
+    for (unsigned char byte : payload_)
+      if (byte != mark) return false;
+    return true;
+  }
+
+ private:
+  unsigned char payload_[PayloadBytes];
+};
+
+struct LiveAtom {
+  TAtom* atom;
+  unsigned char mark;
+  bool (*holds)(TAtom*, unsigned char);
+};
+
+template <size_t PayloadBytes>
+LiveAtom MakeSized(unsigned char mark) {
+  auto holds = [](TAtom* atom, unsigned char m) { return static_cast<TSized<PayloadBytes>*>(atom)->Holds(m); };
+  return {new TSized<PayloadBytes>(mark), mark, holds};
+}
+
+TEST(Atom, AtomsOfEverySizeKeepTheirOwnMemory) {
+  constexpr size_t Base = sizeof(TAtom);
+  LiveAtom (*const makers[])(unsigned char) = {
+      MakeSized<1>, MakeSized<64 - Base>, MakeSized<65 - Base>, MakeSized<128 - Base>,
+      MakeSized<200>, MakeSized<4096 - Base>, MakeSized<4097 - Base>, MakeSized<9000>};
+  std::mt19937 random(19);
+  std::vector<LiveAtom> live;
+  for (int step = 0; step < 4000; ++step) {
+    if (!live.empty() && random() % 3 == 0) {
+      const size_t which = random() % live.size();
+      ASSERT_TRUE(live[which].holds(live[which].atom, live[which].mark));
+      delete live[which].atom;
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(which));
+    } else {
+      live.push_back(makers[random() % std::size(makers)](static_cast<unsigned char>(step)));
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(live.back().atom) % alignof(std::max_align_t), 0u);
+    }
+  }
+  for (const LiveAtom& atom : live) {
+    EXPECT_TRUE(atom.holds(atom.atom, atom.mark));
+    delete atom.atom;
+  }
 }
 
 }  // namespace
