@@ -150,13 +150,37 @@ bool DisplayConnection::InputReady() {
 // until then (sending the requests alone would read as well).
 void DisplayConnection::Read() {
   Display* display = static_cast<Display*>(display_);
-  const bool owed = NextRequest(display) != requestAtRead_;
-  const bool readable = owed || (polled_ ? readable_ : Readable(descriptor_, 0));
+  const bool polled = polled_;
   polled_ = false;
-  if (!readable || QLength(display) > 0) return;
+  if (QLength(display) > 0) return;
+  const bool owed = NextRequest(display) != requestAtRead_;
+  if (!owed && !(polled ? readable_ : Readable(descriptor_, 0))) return;
   requestAtRead_ = NextRequest(display);
   XEventsQueued(display, QueuedAfterFlush);
 }
+
+namespace {
+
+// The server's notice of a change of the window's user time (SDL stamps it
+// at each press).
+bool UserTimeNotice(const XEvent& event, unsigned long window, unsigned long userTime) {
+  return event.type == PropertyNotify && event.xproperty.window == window && event.xproperty.atom == userTime;
+}
+
+// Drops the notices of the user time queued right behind event, just taken
+// off the queue: left there, each would cost SDL's reading two more reads of
+// the connection (its check for a key's repeat searches all that is queued,
+// and a search that finds nothing reads twice). An event of the input
+// extension keeps its data only while no other is taken off the queue, so
+// only the notices behind one of the core protocol's go.
+void DropUserTimeNoticesBehind(Display* display, const XEvent& event, unsigned long window, unsigned long userTime) {
+  if (event.type == GenericEvent) return;
+  XEvent next;
+  while (QLength(display) > 0 && XPeekEvent(display, &next) && UserTimeNotice(next, window, userTime))
+    XNextEvent(display, &next);
+}
+
+}  // namespace
 
 // Only the head of the queue is looked at, so that no move is taken from
 // behind other input; events other than moves go back for SDL. SDL stamps the
@@ -173,8 +197,8 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
                        event.xcookie.evtype == XI_Motion);
     if (move) {
       moved = TakeMove(display, event, window_, x, y) || moved;
-    } else if (event.type != PropertyNotify || event.xproperty.window != window_ ||
-               event.xproperty.atom != userTime_) {
+    } else if (!UserTimeNotice(event, window_, userTime_)) {
+      DropUserTimeNoticesBehind(display, event, window_, userTime_);
       XPutBackEvent(display, &event);
       break;
     }

@@ -104,6 +104,10 @@ class SdlScreen final : public Backend {
   // watched, only when input is there (the loop polls many times per event,
   // and each read is a system call).
   bool PumpDue(Uint32 now);
+  // Sends the requests made. The library reads all that has arrived as it
+  // sends: when that leaves nothing queued, the connection was looked at
+  // just now, and PumpDue does not look again within this millisecond.
+  void FlushConnection();
   // Reads the input: the moves at its head itself, when nothing SDL queued
   // or a held key could come before them; the rest, and at least every
   // SdlChoresMs SDL's own periodic work (focus changes it holds back, the
@@ -369,7 +373,7 @@ void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
   // between them (an animation, a timer) would wait for the server before
   // the image is written again anyway: asked now, the question goes with
   // the copies in one write rather than in one of its own.
-  if (inputSinceShown_) connection_.Flush();
+  if (inputSinceShown_) FlushConnection();
   else image_->AwaitCopies();
 }
 
@@ -457,6 +461,11 @@ SDL_Cursor* SdlScreen::CursorFor(int s) {
   }
   cursors_.push_back({pointerPixels_, pointer_.width, pointer_.height, pointer_.hotX, pointer_.hotY, s, cursor});
   return cursor;
+}
+
+void SdlScreen::FlushConnection() {
+  connection_.Flush();
+  if (!connection_.Queued()) pumpedAt_ = SDL_GetTicks();
 }
 
 bool SdlScreen::PumpDue(Uint32 now) {
