@@ -12,6 +12,7 @@
 #include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
 #endif
 
@@ -180,12 +181,36 @@ void DropUserTimeNoticesBehind(Display* display, const XEvent& event, unsigned l
     XNextEvent(display, &next);
 }
 
+// SDL stamps the window's user time property (which tells a window manager
+// when the user last acted on the window) with the time of each press it
+// reads, and sends it before it hands the press on: a write to the server of
+// its own, which wakes the server while the press is being handled. A button
+// press over the window at the head of the queue goes to SDL without its
+// time, which SDL uses for nothing else, and the screen makes the same stamp
+// after SDL's reading (StampPress), so that it goes with the frame the press
+// brings, or with the loop's next wait. A key's time stays, since SDL
+// compares it with other keys' (for a key's repeat, and for the keys an
+// input method saw already). Returns the time taken, or 0.
+unsigned long TakeTimeOf(XEvent& press, unsigned long window) {
+  if (press.type != ButtonPress || press.xbutton.window != window) return CurrentTime;
+  const unsigned long time = press.xbutton.time;
+  press.xbutton.time = CurrentTime;
+  return time;
+}
+
 }  // namespace
 
+void DisplayConnection::StampPress() {
+  if (pressTime_ == CurrentTime) return;
+  XChangeProperty(static_cast<Display*>(display_), window_, userTime_, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pressTime_), 1);
+  pressTime_ = CurrentTime;
+}
+
 // Only the head of the queue is looked at, so that no move is taken from
-// behind other input; events other than moves go back for SDL. SDL stamps the
-// window's user time property at each press; the notice of its change, which
-// SDL reads and forgets, is dropped here so that it costs no read through SDL.
+// behind other input; events other than moves go back for SDL. The notices
+// of the user time's changes, which SDL reads and forgets, are dropped here
+// so that they cost no read through SDL.
 bool DisplayConnection::TakeMoves(int& x, int& y) {
   Display* display = static_cast<Display*>(display_);
   bool moved = false;
@@ -199,6 +224,7 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
       moved = TakeMove(display, event, window_, x, y) || moved;
     } else if (!UserTimeNotice(event, window_, userTime_)) {
       DropUserTimeNoticesBehind(display, event, window_, userTime_);
+      if (const unsigned long time = TakeTimeOf(event, window_)) pressTime_ = time;
       XPutBackEvent(display, &event);
       break;
     }
@@ -235,6 +261,8 @@ void DisplayConnection::DropExposuresBefore(unsigned long request) {
 }
 
 bool DisplayConnection::Queued() const { return QLength(static_cast<Display*>(display_)) > 0; }
+
+bool DisplayConnection::Owed() const { return NextRequest(static_cast<Display*>(display_)) != requestAtRead_; }
 
 namespace {
 
@@ -289,6 +317,7 @@ void DisplayConnection::Pump() {
   if (display_) requestAtRead_ = NextRequest(static_cast<Display*>(display_));
   polled_ = false;
   SDL_PumpEvents();
+  if (display_) StampPress();
 }
 
 void DisplayConnection::Flush() {
@@ -318,6 +347,7 @@ void DisplayConnection::Pump() { SDL_PumpEvents(); }
 void DisplayConnection::Flush() {}
 bool DisplayConnection::TakeMoves(int&, int&) { return false; }
 bool DisplayConnection::Queued() const { return true; }
+bool DisplayConnection::Owed() const { return false; }
 void DisplayConnection::KeepPressGrab(bool) {}
 void DisplayConnection::EndPressGrab() {}
 void DisplayConnection::Warp(int, int) {}

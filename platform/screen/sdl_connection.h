@@ -74,6 +74,9 @@ class DisplayConnection {
   void DropExposuresBefore(unsigned long request);
   // Whether input read from the connection waits to be pumped.
   bool Queued() const;
+  // Whether requests were made since the connection was last read (they may
+  // not have been sent yet: see KeepPressGrab and TakeMoves).
+  bool Owed() const;
   // Whether a connection to the display broke (the server went away): the
   // process is ending then, and SDL must not be asked to talk to it, or it
   // would wait for the server's answers for ever.
@@ -84,11 +87,16 @@ class DisplayConnection {
   void Wait(int timeoutMs);
 
  private:
+  // Stamps the window's user time with the time taken off a press for it
+  // (see TakeMoves), if any.
+  void StampPress();
+
   void* display_ = nullptr;   // the X Display
   int descriptor_ = -1;
   unsigned long window_ = 0;
   int inputExtension_ = -1;   // the major opcode of the X input extension
   unsigned long userTime_ = 0;        // the atom SDL stamps each press with
+  unsigned long pressTime_ = 0;       // the time of a press SDL read without it, or 0
   unsigned long requestAtRead_ = 0;   // the library's next request when last read
   bool polled_ = false;       // readable_ is the descriptor's state since then
   bool readable_ = false;

@@ -108,6 +108,7 @@ class SdlScreen final : public Backend {
   // sends: when that leaves nothing queued, the connection was looked at
   // just now, and PumpDue does not look again within this millisecond.
   void FlushConnection();
+  void SendOwedRequests(Uint32 now);
   // Reads the input: the moves at its head itself, when nothing SDL queued
   // or a held key could come before them; the rest, and at least every
   // SdlChoresMs SDL's own periodic work (focus changes it holds back, the
@@ -226,6 +227,7 @@ class SdlScreen final : public Backend {
   bool readHeld_ = false;                 // a read was left for FinishOpening
   Uint32 pumpedAt_ = 0;                   // SDL_GetTicks of the last read
   Uint32 sdlPumpedAt_ = 0;                // ... of the last read through SDL
+  Uint32 owedSince_ = 0;                  // ... of the last check with no request owed
   DisplayConnection connection_{nullptr};
   std::atomic<bool> sdlQueued_ = true;    // SDL's queue may hold events
   // Asked of SDL when the window opens, moves or changes display, not at
@@ -473,7 +475,17 @@ bool SdlScreen::PumpDue(Uint32 now) {
   if (!afterWait && now == pumpedAt_) return false;
   pumpedSinceWait_ = true;
   pumpedAt_ = now;
-  return afterWait || !connection_.Usable() || connection_.InputReady();
+  if (!connection_.Usable()) return true;
+  SendOwedRequests(now);
+  return afterWait || connection_.InputReady();
+}
+
+// The requests left for the frame or the wait (the press's stamp of the user
+// time, the change of its grab) are sent by the next frame or wait; a loop
+// that polls for a long time without either sends them a refresh after.
+void SdlScreen::SendOwedRequests(Uint32 now) {
+  if (!connection_.Owed()) owedSince_ = now;
+  else if (now - owedSince_ >= static_cast<Uint32>(refreshMs_)) FlushConnection();
 }
 
 void SdlScreen::ReadInput(Uint32 now) {

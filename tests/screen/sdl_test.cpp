@@ -145,6 +145,20 @@ TEST_F(SdlScreen, InputReadWithAShownFrameEndsTheWait) {
   EXPECT_TRUE(pressed);
 }
 
+// A window manager gives the focus by the time of the user's last press in a
+// window: each press, of a button or a key, stamps the window with its time
+// once the program has read it.
+TEST_F(SdlScreen, PressesStampTheWindowsUserTime) {
+  PointAt(10, 10);
+  for (const char* press : {"click 1", "key F5", "click 3", "click 1"}) {
+    const unsigned long last = x.UserTime(window), before = x.Now();
+    Xdotool(press);
+    EXPECT_TRUE(PumpUntil([&] { return x.UserTime(window) != last && x.UserTime(window) >= before; })) << press;
+    EXPECT_LE(x.UserTime(window), x.Now()) << press;
+    while (MousePendingEvent()) MouseGetEvent(M_EVENT | M_POLL, nullptr);
+  }
+}
+
 TEST_F(SdlScreen, KeysArriveInPcTerms) {
   PointAt(10, 10);   // the X server gives the keyboard to the window under the pointer
   Xdotool("key alt+x F1 shift+Tab ctrl+c Up");

@@ -1,6 +1,7 @@
 #include "xserver.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -73,4 +74,31 @@ void XServer::AskToClose(unsigned long window) const {
 void XServer::Focus(unsigned long window) const {
   XSetInputFocus(display_, window ? window : None, RevertToNone, CurrentTime);
   XSync(display_, False);
+}
+
+// The server stamps the notice of a property's change with its time.
+unsigned long XServer::Now() const {
+  const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display_, window, PropertyChangeMask);
+  const unsigned char byte = 0;
+  XChangeProperty(display_, window, XInternAtom(display_, "ORVEX_TEST_NOW", False), XA_INTEGER, 8,
+                  PropModeReplace, &byte, 1);
+  XEvent notice;
+  XWindowEvent(display_, window, PropertyChangeMask, &notice);
+  XDestroyWindow(display_, window);
+  return notice.xproperty.time;
+}
+
+unsigned long XServer::UserTime(unsigned long window) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom userTime = XInternAtom(display_, "_NET_WM_USER_TIME", False);
+  if (XGetWindowProperty(display_, window, userTime, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success)
+    return 0;
+  const unsigned long time = type == XA_CARDINAL && format == 32 && count == 1 ? *reinterpret_cast<long*>(data) : 0;
+  if (data) XFree(data);
+  return time;
 }

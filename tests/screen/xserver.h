@@ -33,6 +33,11 @@ class XServer {
   // Gives the keyboard focus to window (0: to no window), as a window
   // manager does when another window is chosen.
   void Focus(unsigned long window) const;
+  // The server's time now, in the milliseconds of its events' times.
+  unsigned long Now() const;
+  // The window's user time property (the time of the user's last press in
+  // it, for a window manager), 0 when it has none.
+  unsigned long UserTime(unsigned long window) const;
 
  private:
   struct _XDisplay* display_;
