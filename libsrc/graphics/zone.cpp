@@ -147,9 +147,10 @@ TPoint FatherOffset(TZone* zone) {
 inline void TrackPointer(TZone& zone, const TPoint& p) {
   const TRect& r = zone.Where;
   const bool inside = p._X >= r._P1._X && p._X <= r._P2._X && p._Y >= r._P1._Y && p._Y <= r._P2._Y;
-  // Written only when it changes, as it seldom does: the zone's line then
-  // stays clean, shared with the other processors' caches.
-  if (inside != (zone.GetStatus(SfMouseInside) != 0)) zone.Status ^= SfMouseInside;
+  if (inside)
+    zone.SetStatus(SfMouseInside);
+  else
+    zone.ClearStatus(SfMouseInside);
   if (inside && !MouseActiveZone) MouseActiveZone = &zone;
 }
 
