@@ -6,6 +6,8 @@
 #define ORVEX_MECANISM_ATOM_H
 
 #include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 class TDisk;
 
@@ -149,5 +151,36 @@ void ReadInt(TDisk* d, int* v);
 // file (ErrDamagedObject) and leaves *v alone too.
 void ReadBoundedInt(TDisk* d, int* v, int low, int high);
 void WriteInt(TDisk* d, int v);
+
+// dynamic_cast<T*>(atom), with the answer kept for each class of atom: the
+// walks that ask it of every son at every event or repaint (a menu's choices,
+// a box's group, an object's father) find it in one slot instead of going
+// through the type records of the class's bases, which the processor's
+// caches have mostly lost between two events. A crowd of classes hashed
+// together is answered by dynamic_cast, not kept. For T a class with one
+// non-virtual path to TAtom, as every class of the tree is.
+template <class T>
+[[gnu::noinline]] T* AtomCast(TAtom* atom) {
+  if (!atom) return nullptr;
+  struct Answer {
+    const std::type_info* type;
+    bool isT;
+  };
+  constexpr int SlotBits = 6;
+  constexpr size_t Slots = size_t(1) << SlotBits;
+  constexpr int MaxProbes = 8;
+  static Answer answers[Slots];
+  const std::type_info* type = &typeid(*atom);
+  size_t slot = (reinterpret_cast<uintptr_t>(type) * uint64_t(0x9E3779B97F4A7C15)) >> (64 - SlotBits);
+  for (int probe = 0; probe < MaxProbes; ++probe, slot = (slot + 1) % Slots) {
+    Answer& answer = answers[slot];
+    if (answer.type == type) return answer.isT ? static_cast<T*>(atom) : nullptr;
+    if (answer.type == nullptr) {
+      answer = {type, dynamic_cast<T*>(atom) != nullptr};
+      return answer.isT ? static_cast<T*>(atom) : nullptr;
+    }
+  }
+  return dynamic_cast<T*>(atom);
+}
 
 #endif

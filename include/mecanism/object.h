@@ -127,7 +127,7 @@ class TObject : public TAtom {
   TObject* First() { return static_cast<TObject*>(TAtom::First()); }
   TObject* Last() { return static_cast<TObject*>(TAtom::Last()); }
   TObject* Son() { return static_cast<TObject*>(_Son); }
-  TObject* Father() { return dynamic_cast<TObject*>(_Father); }
+  TObject* Father() { return AtomCast<TObject>(_Father); }
   TObject* Next() { return static_cast<TObject*>(_Next); }
   TObject* Previous() { return static_cast<TObject*>(_Previous); }
 

@@ -206,7 +206,7 @@ void TItemBox::DrawSelect(int) {
   Rectangle(CaptionX - 2, 0, Where.L() - 1, Where.H() - 1);
 }
 
-TGroupBox* TItemBox::Group() { return dynamic_cast<TGroupBox*>(TAtom::Father()); }
+TGroupBox* TItemBox::Group() { return AtomCast<TGroupBox>(TAtom::Father()); }
 
 // ---- TCheckBox -----------------------------------------------------------------
 

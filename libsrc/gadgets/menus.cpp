@@ -28,7 +28,7 @@ constexpr const char* SubMenuMark = ">>";
 constexpr char HotKeyMark = '&';
 constexpr char MenuColorGroup = 2;
 
-TMenuChoice* AsChoice(TAtom* atom) { return dynamic_cast<TMenuChoice*>(atom); }
+TMenuChoice* AsChoice(TAtom* atom) { return AtomCast<TMenuChoice>(atom); }
 
 // Calls action on every son of menu that is a choice, first to last.
 template <class Action>

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mecanism/atom.h"
@@ -221,6 +223,37 @@ TEST(Atom, AtomsOfEverySizeKeepTheirOwnMemory) {
     EXPECT_TRUE(atom.holds(atom.atom, atom.mark));
     delete atom.atom;
   }
+}
+
+// Classes enough to fill a cast's table of answers, each with a class below
+// it: every answer must stay dynamic_cast's, asked first or again.
+template <int N>
+struct Kind : TAtom {};
+template <int N>
+struct SubKind : Kind<N> {};
+
+template <int... N>
+std::vector<std::unique_ptr<TAtom>> KindsAndSubKinds(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<TAtom>> atoms;
+  (atoms.emplace_back(new Kind<N>), ...);
+  (atoms.emplace_back(new SubKind<N>), ...);
+  return atoms;
+}
+
+template <class T>
+void ExpectCastsAsDynamicCast(const std::vector<std::unique_ptr<TAtom>>& atoms) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& atom : atoms) EXPECT_EQ(AtomCast<T>(atom.get()), dynamic_cast<T*>(atom.get()));
+}
+
+TEST(Atom, AtomCastAnswersAsDynamicCastForEveryClass) {
+  const auto atoms = KindsAndSubKinds(std::make_integer_sequence<int, 80>());
+  ExpectCastsAsDynamicCast<Kind<7>>(atoms);
+  ExpectCastsAsDynamicCast<SubKind<7>>(atoms);
+  ExpectCastsAsDynamicCast<Kind<79>>(atoms);
+  EXPECT_EQ(AtomCast<Kind<0>>(nullptr), nullptr);
+  TAtom plain;
+  EXPECT_EQ(AtomCast<Kind<0>>(&plain), nullptr);
 }
 
 }  // namespace
