@@ -60,6 +60,7 @@ class TimedScreen final : public platform::screen::Backend {
   }
   bool SurfaceLost() const override { return shown_->SurfaceLost(); }
   void Changed(int x, int y, int width, int height) override { shown_->Changed(x, y, width, height); }
+  void SendChanged() override { shown_->SendChanged(); }
   void Present() override {
     shown_->Present();
     const double now = bench::NowSeconds();

@@ -25,6 +25,15 @@ namespace {
 
 constexpr size_t MaxDirtyRects = 16;
 
+// A large change is handed to the backend in two parts: a dirty rectangle
+// of more than twice this many pixels is composed in two, and when more than
+// this many pixels of its first two thirds of rows differ from the frame
+// last shown, they are handed on as soon as they are composed (SendChanged),
+// so that the display's server copies them while the last third is
+// converted, which takes about as long. Any other change goes out in one
+// piece: the early part costs a write to the server and a wake-up of it.
+constexpr long EarlyPixels = 128 * 1024;
+
 // A row of the frame last shown is kept as a digest, so that a row painted
 // again the same is found unchanged from the frame alone: a program that
 // slept between two frames has mostly lost the surface from the processor's
@@ -352,6 +361,35 @@ void RestoreUnderOverlay(const screen::Surface& s, const Rect& o, bool digestsFo
   }
 }
 
+// Composes r into the surface: the picture again where the surface holds
+// the overlay (overlaid), the base picture, then the overlay; appends the
+// boxes that changed.
+void Compose(const screen::Surface& surface, const Rect& r, bool whole, bool overlayMoved, std::vector<Rect>& changed) {
+  const std::vector<Rect>& overlaid = overlayMoved ? display.leftOverlay : display.shownOverlay;
+  for (const Rect& o : overlaid) {
+    if (whole || o.Intersect(r).Empty()) continue;
+    RestoreUnderOverlay(surface, o.Intersect(r), WholeLines(r));
+    if (overlayMoved) changed.push_back(o.Intersect(r));
+  }
+  ComposeBase(surface, r, whole, changed);
+  ComposeOverlay(surface, r);
+  for (const Rect& o : display.shownOverlay)
+    if (!o.Intersect(r).Empty()) changed.push_back(o.Intersect(r));
+}
+
+// The first row of r's last part: r's own first row when r is not split.
+int LastPartTop(const Rect& r) {
+  if (static_cast<long>(r.Width()) * r.Height() <= 2 * EarlyPixels) return r.y1;
+  return r.y1 + r.Height() * 2 / 3;
+}
+
+// The pixels of the boxes from the first on.
+long PixelsOf(const std::vector<Rect>& boxes, size_t first) {
+  long pixels = 0;
+  for (size_t i = first; i < boxes.size(); ++i) pixels += static_cast<long>(boxes[i].Width()) * boxes[i].Height();
+  return pixels;
+}
+
 // A key word for every word of a line padded to whole blocks, for each of
 // the two sums.
 size_t DigestKeyWords(size_t lineBytes) {
@@ -470,19 +508,26 @@ void ShowFrame() {
   // first converted again whatever the surface holds (and sent where the
   // overlay left). The overlay's pixels always count as changed.
   const bool whole = TakeWholeConversion();
-  const std::vector<Rect>& overlaid = overlayMoved ? display.leftOverlay : display.shownOverlay;
   std::vector<Rect>& changed = display.changed;
   changed.clear();
-  for (const Rect& r : display.dirty) {
-    for (const Rect& o : overlaid) {
-      if (whole || o.Intersect(r).Empty()) continue;
-      RestoreUnderOverlay(surface, o.Intersect(r), WholeLines(r));
-      if (overlayMoved) changed.push_back(o.Intersect(r));
+  size_t told = 0;
+  const auto tellChanged = [&] {
+    for (; told < changed.size(); ++told) {
+      const Rect& r = changed[told];
+      display.open->Changed(r.x1, r.y1, r.Width(), r.Height());
     }
-    ComposeBase(surface, r, whole, changed);
-    ComposeOverlay(surface, r);
-    for (const Rect& o : display.shownOverlay)
-      if (!o.Intersect(r).Empty()) changed.push_back(o.Intersect(r));
+  };
+  for (const Rect& r : display.dirty) {
+    const int lastPart = LastPartTop(r);
+    if (lastPart > r.y1) {
+      const size_t before = changed.size();
+      Compose(surface, {r.x1, r.y1, r.x2, lastPart - 1}, whole, overlayMoved, changed);
+      if (PixelsOf(changed, before) > EarlyPixels) {
+        tellChanged();
+        display.open->SendChanged();
+      }
+    }
+    Compose(surface, {r.x1, lastPart, r.x2, r.y2}, whole, overlayMoved, changed);
   }
   display.leftOverlay.clear();
   display.dirty.clear();
@@ -490,7 +535,7 @@ void ShowFrame() {
   display.showRequested = display.wholeNext = false;
   // Nothing differs: no frame is shown, and none is due later for it.
   if (changed.empty() && !requested) return;
-  for (const Rect& r : changed) display.open->Changed(r.x1, r.y1, r.Width(), r.Height());
+  tellChanged();
   display.open->Present();
   display.paceMs = std::max(display.paceMs, startMs) + display.open->RefreshMs();
   ++display.framesShown;

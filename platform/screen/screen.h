@@ -70,6 +70,11 @@ class Backend {
   // A box of the frame composed since BeginFrame. A backend told of the
   // changes may show only those; one told of none shows the whole frame.
   virtual void Changed(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+  // The boxes told by Changed so far are composed for good: a backend may
+  // send them to its display now, while the rest of a large frame is
+  // composed (it will not be written there again before Present). Present
+  // still shows the frame as a whole; a backend may ignore this.
+  virtual void SendChanged() {}
   virtual void Present() = 0;
   // One pending input event, without waiting.
   virtual bool Poll(Event& event) = 0;

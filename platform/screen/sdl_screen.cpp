@@ -85,6 +85,7 @@ class SdlScreen final : public Backend {
   Surface BeginFrame() override;
   bool SurfaceLost() const override { return lost_; }
   void Changed(int x, int y, int width, int height) override { changed_.push_back({x, y, width, height}); }
+  void SendChanged() override;
   void Present() override;
   bool Poll(Event& event) override;
   void Wait(long timeoutMs) override;
@@ -131,10 +132,12 @@ class SdlScreen final : public Backend {
   // Whether the frame is composed into the shared image, which is made
   // when first wanted: at scale 1, where the server allows it.
   bool TakeSharedImage();
-  // Has the server copy boxes of the frame (frame coordinates) from the
-  // shared image into the window; the whole frame and the margins around it
-  // when they were painted or no box is given.
-  void PutImage(const std::vector<SDL_Rect>& boxes);
+  // Has the server copy the boxes told changed (frame coordinates) from the
+  // shared image into the window, those not sent yet; the whole frame and
+  // the margins around it when they were painted or no box was told.
+  void PutImage();
+  // Asks for the copies of the boxes told changed that were not sent yet.
+  void PutChanged();
   // Whether the frame can be composed straight into the window surface: no
   // scale, and its pixels in the frame's own format.
   bool ComposesInto(const SDL_Surface* target) const;
@@ -188,6 +191,7 @@ class SdlScreen final : public Backend {
   int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   bool clearWindow_ = true;           // the margins around the frame need painting
   std::vector<SDL_Rect> changed_;     // frame boxes composed since the last Present
+  size_t sentBoxes_ = 0;              // ... of which the first ones were sent already
   std::deque<Event> pending_;
   int pointerX_ = 0, pointerY_ = 0;
   int heldButtons_ = 0;               // ButtonLeft... bits pressed in the window
@@ -343,11 +347,12 @@ Surface SdlScreen::BeginFrame() {
 void SdlScreen::Present() {
   if (!pointerChosen_) SetPointerImage(nullptr);
   const unsigned long frameRequest = connection_.NextRequestNumber();
-  if (image_) PutImage(changed_);
+  if (image_) PutImage();
   else if (direct_) Send(changed_);
   else if (changed_.empty() || clearWindow_) Show({{0, 0, width_, height_}});
   else Show(changed_);
   changed_.clear();
+  sentBoxes_ = 0;
   inputSinceShown_ = false;
   // The first frame after Open paints the whole window (Layout asked for
   // its margins): the exposures of its mapping are shown already.
@@ -362,12 +367,28 @@ void SdlScreen::FinishOpening() {
   connection_.TuneInput();
 }
 
-void SdlScreen::PutImage(const std::vector<SDL_Rect>& boxes) {
-  if (clearWindow_ || boxes.empty()) {
+// The boxes composed so far of a large frame go to the server while the rest
+// is composed, so that its copy of them overlaps the conversion of the rest.
+// The whole window, when it must go, goes at Present.
+void SdlScreen::SendChanged() {
+  if (!image_ || clearWindow_ || sentBoxes_ == changed_.size()) return;
+  PutChanged();
+  FlushConnection();
+}
+
+void SdlScreen::PutChanged() {
+  for (; sentBoxes_ < changed_.size(); ++sentBoxes_) {
+    const SDL_Rect& box = changed_[sentBoxes_];
+    image_->Put(box.x, box.y, box.w, box.h, offsetX_, offsetY_);
+  }
+}
+
+void SdlScreen::PutImage() {
+  if (clearWindow_ || changed_.empty()) {
     image_->ClearAround(offsetX_, offsetY_, windowWidth_, windowHeight_);
     image_->Put(0, 0, width_, height_, offsetX_, offsetY_);
   } else {
-    for (const SDL_Rect& box : boxes) image_->Put(box.x, box.y, box.w, box.h, offsetX_, offsetY_);
+    PutChanged();
   }
   clearWindow_ = false;
   // A frame after input is only sent: more input is likely to come, and with
@@ -407,7 +428,7 @@ void SdlScreen::Show(const std::vector<SDL_Rect>& boxes) {
 
 void SdlScreen::ShowAgain() {
   if (lost_) return;
-  if (image_) PutImage({});
+  if (image_) PutImage();
   else if (direct_) SDL_UpdateWindowSurface(window_);
   else Show({{0, 0, width_, height_}});
 }

@@ -450,6 +450,50 @@ TEST(SdlFrames, FramesShownBackToBackAllReachTheServer) {
   GrSetMode(GR_80_25_text);
 }
 
+// A large change goes to the server in parts, the first while the rest is
+// composed: the server shows the whole frame exactly after a frame changed
+// everywhere (each pixel its own colour), and after repaints of it changed
+// in all rows but a few and in a few rows only, at the frame's ends and on
+// either side of the rows where the parts meet (two thirds down).
+TEST(SdlFrames, AFrameSentInPartsReachesTheServerWhole) {
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+  XServer x;
+  ASSERT_TRUE(x.Open());
+  setenv("ORVEX_SCREEN", "sdl", 1);
+  constexpr int FrameWidth = 640, FrameHeight = 480;
+  ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
+  unsigned long window = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  // Paints every pixel, those of the rows named (all when none is) with
+  // colours of seed, the others with colours of otherSeed.
+  const auto paint = [&](uint32_t seed, const std::vector<int>& rows, uint32_t otherSeed) {
+    std::vector<uint32_t> frame;
+    for (int y = 0; y < FrameHeight; ++y) {
+      const bool named = rows.empty() || std::count(rows.begin(), rows.end(), y) > 0;
+      for (int x = 0; x < FrameWidth; ++x) {
+        const uint32_t colour = ((y * FrameWidth + x) * 2654435761u + (named ? seed : otherSeed)) >> 8;
+        GrPlot(x, y, colour);
+        frame.push_back(colour);
+      }
+    }
+    return frame;
+  };
+  const auto shown = [&] { return x.Pixels(window, 0, 0, FrameWidth, FrameHeight); };
+  std::vector<uint32_t> frame = paint(1, {}, 0);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == frame; })) << "the first frame";
+  frame = paint(12345, {}, 0);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == frame; })) << "changed everywhere";
+  const std::vector<int> fewRows = {0, 1, 200, 318, 319, 320, 321, 479};
+  std::vector<int> allButFew;
+  for (int y = 0; y < FrameHeight; ++y)
+    if (std::count(fewRows.begin(), fewRows.end(), y) == 0) allButFew.push_back(y);
+  frame = paint(777, allButFew, 12345);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == frame; })) << "changed in all rows but a few";
+  frame = paint(999, fewRows, 777);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == frame; })) << "changed in a few rows";
+  GrSetMode(GR_80_25_text);
+}
+
 // A frame at scale 1 is composed into a surface of the screen's own or
 // SDL's; a resize may replace that surface, and the whole frame is shown
 // again, centred in the window, black around it, or its middle when the

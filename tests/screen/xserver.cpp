@@ -42,11 +42,21 @@ bool XServer::Viewable(unsigned long window) const {
 }
 
 uint32_t XServer::Pixel(unsigned long window, int x, int y) const {
-  XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return 0xFFFFFFFF;
-  const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  const std::vector<uint32_t> pixel = Pixels(window, x, y, 1, 1);
+  return pixel.empty() ? 0xFFFFFFFF : pixel[0];
+}
+
+std::vector<uint32_t> XServer::Pixels(unsigned long window, int x, int y, int width, int height) const {
+  XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column)
+      pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
   XDestroyImage(image);
-  return pixel;
+  return pixels;
 }
 
 bool XServer::PointerShown(int x, int y, Pointer& pointer) const {

@@ -4,6 +4,7 @@
 #define ORVEX_TESTS_SCREEN_XSERVER_H
 
 #include <cstdint>
+#include <vector>
 
 class XServer {
  public:
@@ -21,6 +22,9 @@ class XServer {
   void Geometry(unsigned long window, int& x, int& y, int& width, int& height) const;
   // 0x00RRGGBB of a window pixel.
   uint32_t Pixel(unsigned long window, int x, int y) const;
+  // 0x00RRGGBB of a box of window pixels, row by row; empty when they
+  // cannot be read.
+  std::vector<uint32_t> Pixels(unsigned long window, int x, int y, int width, int height) const;
   // The pointer the server draws now: its size, hot point and the colour of
   // its pixel (x, y), 0xAARRGGBB. False when it cannot be read.
   struct Pointer {
