@@ -146,6 +146,9 @@ struct Display {
   std::vector<RowDigest> shownDigests; // per line of the frame as last shown: its digest, when known
   std::vector<uint32_t> digestKey;    // the digests' key words
   std::array<uint32_t, 256> shownPalette{};   // the palette they were converted with
+  // The bytes of shownPalette's entries, an array for each byte (lowest
+  // first), for the conversion of many pixels at a time.
+  alignas(64) std::array<std::array<uint8_t, 256>, 4> palettePlanes{};
   std::vector<Rect> leftOverlay;      // overlay rectangles the last overlay change left
   std::vector<Rect> changed;          // boxes of the frame being shown that differ from the last
   // The pacing: frames shown at one per refresh over time, one of them ahead
@@ -270,14 +273,68 @@ std::pair<int, int> DifferingPixels(const uint8_t* in, const uint32_t* out, int 
   return DifferingSpan(width, [&](int i, int n) { return ShownOtherwise<Indexed>(in, out, i, n, palette); });
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Converts the pixels of a row through the palette sixty-four at a time and
+// returns how many it did: each byte of the sixty-four entries is looked up
+// in its plane of the palette with the processor's byte permutes (two
+// tables of 128 entries each, chosen by the index's top bit), and the four
+// bytes of each entry are then put together in order. Some three times the
+// speed of the lookups one by one.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int Avx512Convert(const uint8_t* in, uint32_t* out, int count) {
+  constexpr int Step = 64;
+  __m512i low[4], high[4];   // per plane: entries 0-127 (two registers), 128-255 (two)
+  __m512i low2[4], high2[4];
+  for (int k = 0; k < 4; ++k) {
+    const uint8_t* plane = display.palettePlanes[static_cast<size_t>(k)].data();
+    low[k] = _mm512_load_si512(plane);
+    low2[k] = _mm512_load_si512(plane + 64);
+    high[k] = _mm512_load_si512(plane + 128);
+    high2[k] = _mm512_load_si512(plane + 192);
+  }
+  // The 64-bit words of two registers, taken so that pixels come in order.
+  const __m512i lowLanes = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+  const __m512i highLanes = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+  const __m512i firstHalves = _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11);
+  const __m512i secondHalves = _mm512_setr_epi64(4, 5, 6, 7, 12, 13, 14, 15);
+  int i = 0;
+  for (; i + Step <= count; i += Step) {
+    const __m512i cells = _mm512_loadu_si512(in + i);
+    const __mmask64 upper = _mm512_movepi8_mask(cells);
+    __m512i bytes[4];
+    for (int k = 0; k < 4; ++k)
+      bytes[k] = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(low[k], cells, low2[k]),
+                                        _mm512_permutex2var_epi8(high[k], cells, high2[k]));
+    // Within each 128-bit lane: bytes 0 and 1, 2 and 3 paired, then the pairs.
+    const __m512i b01Low = _mm512_unpacklo_epi8(bytes[0], bytes[1]), b01High = _mm512_unpackhi_epi8(bytes[0], bytes[1]);
+    const __m512i b23Low = _mm512_unpacklo_epi8(bytes[2], bytes[3]), b23High = _mm512_unpackhi_epi8(bytes[2], bytes[3]);
+    const __m512i p0 = _mm512_unpacklo_epi16(b01Low, b23Low), p1 = _mm512_unpackhi_epi16(b01Low, b23Low);
+    const __m512i p2 = _mm512_unpacklo_epi16(b01High, b23High), p3 = _mm512_unpackhi_epi16(b01High, b23High);
+    // p0..p3 hold pixels 16L + 0-3, 4-7, 8-11, 12-15 of lane L.
+    const __m512i s0 = _mm512_permutex2var_epi64(p0, lowLanes, p1), s1 = _mm512_permutex2var_epi64(p2, lowLanes, p3);
+    const __m512i s2 = _mm512_permutex2var_epi64(p0, highLanes, p1), s3 = _mm512_permutex2var_epi64(p2, highLanes, p3);
+    _mm512_storeu_si512(out + i, _mm512_permutex2var_epi64(s0, firstHalves, s1));
+    _mm512_storeu_si512(out + i + 16, _mm512_permutex2var_epi64(s0, secondHalves, s1));
+    _mm512_storeu_si512(out + i + 32, _mm512_permutex2var_epi64(s2, firstHalves, s3));
+    _mm512_storeu_si512(out + i + 48, _mm512_permutex2var_epi64(s2, secondHalves, s3));
+  }
+  return i;
+}
+#endif
+
 // Converts pixels of the frame into the surface: through the palette, or
-// the true-colour value without its top byte. The palette is read once: the
+// the true-colour value without its top byte. The palette is the one taken
+// for the frame (TakeWholeConversion), whose planes long rows are converted
+// with where the processor allows. Else the palette is read once: the
 // surface's pixels could otherwise alias it, and every pixel would read it
 // again. Four pixels are looked up before they are stored, so that the
 // look-ups need not wait for the stores.
 void Convert(const uint8_t* in, uint32_t* out, int count, const uint32_t* palette) {
   int i = 0;
   if (palette) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx512 = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    if (avx512 && count >= 64) i = Avx512Convert(in, out, count);
+#endif
     for (; i + 4 <= count; i += 4) {
       const uint32_t a = palette[in[i]], b = palette[in[i + 1]], c = palette[in[i + 2]], d = palette[in[i + 3]];
       out[i] = a;
@@ -416,8 +473,13 @@ bool TakeWholeConversion() {
   if (whole) MakeDigests(lineBytes, lines);
   if (f.gf_driver->bytesPerPixel == 1) {
     const uint32_t* palette = PaletteRgb();
-    whole = whole || !std::equal(display.shownPalette.begin(), display.shownPalette.end(), palette);
-    std::copy(palette, palette + display.shownPalette.size(), display.shownPalette.begin());
+    if (!std::equal(display.shownPalette.begin(), display.shownPalette.end(), palette)) {
+      whole = true;
+      std::copy(palette, palette + display.shownPalette.size(), display.shownPalette.begin());
+      for (size_t i = 0; i < display.shownPalette.size(); ++i)
+        for (size_t k = 0; k < display.palettePlanes.size(); ++k)
+          display.palettePlanes[k][i] = static_cast<uint8_t>(palette[i] >> (8 * k));
+    }
   }
   return whole;
 }

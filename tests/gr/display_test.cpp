@@ -165,6 +165,30 @@ TEST_F(DisplayTest, RepaintedRowsWhosePixelsMovedAreShown) {
   }
 }
 
+// Long rows in 256 colours are converted many pixels at a time: every cell,
+// those of the palette's upper half among them, shows its own entry's
+// colour, at the row's ends as in its middle, and again after the palette
+// changed.
+TEST_F(DisplayTest, EveryPaletteCellShowsItsColourInLongRows) {
+  SetMode(300, 3, 256);
+  for (int i = 0; i < 200; ++i) GrAllocColor(i, 255 - i, (i * 37) % 256);
+  const auto expectShown = [&] {
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 300; ++x)
+        ASSERT_EQ(screen.Shown(x, y), platform::gr::ShownRgb(GrPixel(x, y))) << x << "," << y;
+  };
+  for (int x = 0; x < 300; ++x) {
+    GrPlot(x, 0, x % 256);
+    GrPlot(x, 1, 255 - x % 256);
+    GrPlot(x, 2, (x * 97) % 256);
+  }
+  Show();
+  expectShown();
+  for (int i = 200; i < 240; ++i) GrAllocColor(i, 0, 255 - i);
+  Show();
+  expectShown();
+}
+
 // A frame after a quiet refresh is shown at once, and so is the one after it
 // (a click's press and release); frames that keep coming faster than the
 // refresh are held back to one per refresh.
