@@ -2,11 +2,13 @@
 // stream and its little-endian primitives.
 #include "mecanism/atom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "common/basic.h"
 #include "common/debug.h"
@@ -26,9 +28,10 @@ constexpr int RegisterGrowth = 10;
 
 // Blocks of whole cache lines cut from runs of pages taken for atoms only; a
 // freed block waits in the list of its size for the next atom of that size.
-// Atoms larger than AtomBlockMaxBytes come from the heap. Under
-// AddressSanitizer every atom comes from the heap, so that it still sees
-// each atom's misuse.
+// Atoms larger than AtomBlockMaxBytes come from the heap, and so does the
+// memory of an atom a program made with ::new: a block outside the runs goes
+// back to the heap when its atom is deleted. Under AddressSanitizer every
+// atom comes from the heap, so that it still sees each atom's misuse.
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,8 +57,22 @@ struct FreeAtomBlock {
 FreeAtomBlock* freeAtomBlocks[AtomBlockMaxBytes / AtomLineBytes + 1];
 char* atomRunNext = nullptr;
 char* atomRunEnd = nullptr;
+std::vector<uintptr_t> atomRuns;   // where each run starts, in address order
 
 size_t AtomLines(size_t size) { return (size + AtomLineBytes - 1) / AtomLineBytes; }
+
+void TakeAtomRun() {
+  atomRunNext = static_cast<char*>(::operator new(AtomRunBytes, std::align_val_t(AtomPageBytes)));
+  atomRunEnd = atomRunNext + AtomRunBytes;
+  const auto start = reinterpret_cast<uintptr_t>(atomRunNext);
+  atomRuns.insert(std::upper_bound(atomRuns.begin(), atomRuns.end(), start), start);
+}
+
+bool InAtomRun(const void* block) {
+  const auto address = reinterpret_cast<uintptr_t>(block);
+  const auto after = std::upper_bound(atomRuns.begin(), atomRuns.end(), address);
+  return after != atomRuns.begin() && address - *(after - 1) < AtomRunBytes;
+}
 
 }  // namespace
 
@@ -67,18 +84,14 @@ void* TAtom::operator new(size_t size) {
     return block;
   }
   const size_t bytes = AtomLines(size) * AtomLineBytes;
-  if (size_t(atomRunEnd - atomRunNext) < bytes) {
-    atomRunNext = static_cast<char*>(::operator new(AtomRunBytes, std::align_val_t(AtomPageBytes)));
-    atomRunEnd = atomRunNext + AtomRunBytes;
-  }
+  if (size_t(atomRunEnd - atomRunNext) < bytes) TakeAtomRun();
   void* block = atomRunNext;
   atomRunNext += bytes;
   return block;
 }
 
 void TAtom::operator delete(void* atom, size_t size) {
-  if (!AtomBlocks || size > AtomBlockMaxBytes) return ::operator delete(atom);
-  if (atom == nullptr) return;
+  if (!AtomBlocks || !InAtomRun(atom)) return ::operator delete(atom);
   FreeAtomBlock*& freeBlock = freeAtomBlocks[AtomLines(size)];
   freeBlock = new (atom) FreeAtomBlock{freeBlock};
 }

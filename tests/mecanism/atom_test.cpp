@@ -225,6 +225,20 @@ TEST(Atom, AtomsOfEverySizeKeepTheirOwnMemory) {
   }
 }
 
+// An atom a program made with ::new has heap memory of its own size: deleted
+// as an atom, that memory goes back to the heap, never to the blocks later
+// atoms are cut from.
+[[gnu::noinline]] TAtom* MadeWithTheGlobalNew() { return ::new TSized<200>(7); }
+
+TEST(Atom, AnAtomMadeWithTheGlobalNewGoesBackToTheHeap) {
+  TAtom* outside = MadeWithTheGlobalNew();
+  const void* where = outside;
+  delete outside;
+  TAtom* next = new TSized<200>(8);
+  EXPECT_NE(static_cast<const void*>(next), where);
+  delete next;
+}
+
 // Classes enough to fill a cast's table of answers, each with a class below
 // it: every answer must stay dynamic_cast's, asked first or again.
 template <int N>
