@@ -28,6 +28,16 @@ class CursorTest : public GrFixture {
     const char picture[] = {1, 0, 2, 0, 1, 0};
     return GrBuildCursor(picture, 3, 2, 1, 1, table);
   }
+  // An invisible 1 x 1 cursor, shown with the pointer at (x, y): for the drag
+  // shapes, which the cursor's mode draws in its place.
+  GrCursor* ShowInvisibleCursorAt(int x, int y) {
+    const char invisible[] = {0};
+    GrCursor* c = GrBuildCursor(invisible, 1, 1, 0, 0, nullptr);
+    MouseSetCursor(c);
+    MouseWarp(x, y);
+    MouseDisplayCursor();
+    return c;
+  }
   // Polls the queue, which takes the backend's input and shows the frame.
   void Poll() {
     MouseEvent e;
@@ -141,11 +151,7 @@ TEST_F(CursorTest, RubberBandAndBoxFollowThePointer) {
   for (const ModeCase& mode : {AllModes[1], AllModes[2]}) {
     SCOPED_TRACE(mode.name);
     StartMouse(mode.colors);
-    const char invisible[] = {0};
-    GrCursor* c = GrBuildCursor(invisible, 1, 1, 0, 0, nullptr);
-    MouseSetCursor(c);
-    MouseWarp(15, 12);
-    MouseDisplayCursor();
+    GrCursor* c = ShowInvisibleCursorAt(15, 12);
     // Set while the cursor is shown, as the toolkit's drags do.
     MouseSetCursorMode(GR_M_CUR_RUBBER, 5, 5, 0x0C);
     Poll();
@@ -173,11 +179,7 @@ TEST_F(CursorTest, RubberBandAndBoxFollowThePointer) {
 // the band.
 TEST_F(CursorTest, AMovingBandSendsOnlyItsOutlines) {
   StartMouse(256);
-  const char invisible[] = {0};
-  GrCursor* c = GrBuildCursor(invisible, 1, 1, 0, 0, nullptr);
-  MouseSetCursor(c);
-  MouseWarp(15, 12);
-  MouseDisplayCursor();
+  GrCursor* c = ShowInvisibleCursorAt(15, 12);
   MouseSetCursorMode(GR_M_CUR_RUBBER, 5, 5, 0x0C);
   Poll();
   screen.changed.clear();
