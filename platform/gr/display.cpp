@@ -95,6 +95,13 @@ RowDigest PortableDigest(const uint8_t* row, size_t n, const uint32_t* keyA, con
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Whether the processor has the 256-bit integer vectors the show's digests
+// and comparisons use, asked once.
+bool HasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
 // The same sums with the processor's 32 x 32 -> 64-bit vector multiply,
 // which the portable form does not reach (it multiplies 64 bits by 64):
 // some 8 bytes a cycle, near a memcmp of the row against a copy in the cache.
@@ -126,8 +133,7 @@ __attribute__((target("avx2"))) RowDigest Avx2Digest(const uint8_t* row, size_t 
 }
 
 RowDigest DigestRow(const uint8_t* row, size_t n, const uint32_t* keyA, const uint32_t* keyB) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 ? Avx2Digest(row, n, keyA, keyB) : PortableDigest(row, n, keyA, keyB);
+  return HasAvx2() ? Avx2Digest(row, n, keyA, keyB) : PortableDigest(row, n, keyA, keyB);
 }
 #else
 RowDigest DigestRow(const uint8_t* row, size_t n, const uint32_t* keyA, const uint32_t* keyB) {
@@ -267,8 +273,7 @@ __attribute__((target("avx2"))) std::pair<int, int> Avx2DifferingPixels(const ui
 template <bool Indexed>
 std::pair<int, int> DifferingPixels(const uint8_t* in, const uint32_t* out, int width, const uint32_t* palette) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return Avx2DifferingPixels<Indexed>(in, out, width, palette);
+  if (HasAvx2()) return Avx2DifferingPixels<Indexed>(in, out, width, palette);
 #endif
   return DifferingSpan(width, [&](int i, int n) { return ShownOtherwise<Indexed>(in, out, i, n, palette); });
 }

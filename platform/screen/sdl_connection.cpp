@@ -154,8 +154,7 @@ void DisplayConnection::Read() {
   const bool polled = polled_;
   polled_ = false;
   if (QLength(display) > 0) return;
-  const bool owed = NextRequest(display) != requestAtRead_;
-  if (!owed && !(polled ? readable_ : Readable(descriptor_, 0))) return;
+  if (!Owed() && !(polled ? readable_ : Readable(descriptor_, 0))) return;
   requestAtRead_ = NextRequest(display);
   XEventsQueued(display, QueuedAfterFlush);
 }
