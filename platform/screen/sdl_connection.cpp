@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -67,23 +68,36 @@ int NoteBroken(Display* display) {
                    " lost: the connection to its X server broke; the program ends");
 }
 
+// Clears the given event types from what this client selected of the input
+// extension on window; the other events selected there stay.
+void DeselectExtensionEvents(Display* display, Window window, std::initializer_list<int> types) {
+  int count = 0;
+  XIEventMask* masks = XIGetSelectedEvents(display, window, &count);
+  if (!masks) return;
+  for (int i = 0; i < count; ++i)
+    for (const int type : types)
+      if (XIMaskLen(type) <= masks[i].mask_len) XIClearMask(masks[i].mask, type);
+  XISelectEvents(display, window, masks, count);
+  XFree(masks);
+}
+
 // SDL asks for the raw pointer events on the root window, for a relative
 // pointer mode and a cache of where the pointer is on the screen, neither of
 // which the screen uses. Each would wake the program: for a move anywhere on
 // the screen, and a second time for a move over the window, whose own event
-// the server mostly sends apart. The other events SDL chose there stay.
+// the server mostly sends apart.
 void StopRawPointerEvents(Display* display) {
-  const Window root = DefaultRootWindow(display);
-  int count = 0;
-  XIEventMask* masks = XIGetSelectedEvents(display, root, &count);
-  if (!masks) return;
-  for (int i = 0; i < count; ++i)
-    for (const int type : {XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion, XI_RawTouchBegin,
-                           XI_RawTouchUpdate, XI_RawTouchEnd})
-      if (XIMaskLen(type) <= masks[i].mask_len) XIClearMask(masks[i].mask, type);
-  XISelectEvents(display, root, masks, count);
-  XFree(masks);
+  DeselectExtensionEvents(display, DefaultRootWindow(display),
+                          {XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion, XI_RawTouchBegin, XI_RawTouchUpdate,
+                           XI_RawTouchEnd});
 }
+
+// SDL takes the moves over the window from the input extension, to leave out
+// those a touch screen makes for the pointer. Each such move is converted
+// into a record of its own (an allocation, a lookup of the extension) as it
+// is read; the core protocol's move is read as it comes. With the
+// extension's moves deselected the server sends the core ones.
+void StopExtensionMoves(Display* display, Window window) { DeselectExtensionEvents(display, window, {XI_Motion}); }
 
 }  // namespace
 
@@ -102,12 +116,10 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
 
 void DisplayConnection::TuneInput() {
   Display* display = static_cast<Display*>(display_);
-  int firstEvent = 0, firstError = 0;
-  if (!display || !XQueryExtension(display, "XInputExtension", &inputExtension_, &firstEvent, &firstError)) {
-    inputExtension_ = -1;
-    return;
-  }
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (!display || !XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) return;
   StopRawPointerEvents(display);
+  StopExtensionMoves(display, window_);
 }
 
 namespace {
@@ -119,23 +131,6 @@ bool CoreMoveOver(const XEvent& event, unsigned long window, int& x, int& y) {
   x = event.xmotion.x;
   y = event.xmotion.y;
   return true;
-}
-
-// A move SDL would take: from the input extension when it selected them
-// there, else from the core protocol; of the input extension's moves, which
-// are taken off the queue, one a touch screen makes for the pointer or one
-// over another window is left out, as SDL does.
-bool TakeMove(Display* display, XEvent& event, unsigned long window, int& x, int& y) {
-  if (event.type == MotionNotify) return CoreMoveOver(event, window, x, y);
-  if (!XGetEventData(display, &event.xcookie)) return false;
-  const auto* move = static_cast<const XIDeviceEvent*>(event.xcookie.data);
-  const bool taken = move->event == window && !(move->flags & XIPointerEmulated);
-  if (taken) {
-    x = static_cast<int>(move->event_x);
-    y = static_cast<int>(move->event_y);
-  }
-  XFreeEventData(display, &event.xcookie);
-  return taken;
 }
 
 }  // namespace
@@ -216,11 +211,8 @@ bool DisplayConnection::TakeMoves(int& x, int& y) {
   XEvent event;
   while (QLength(display) > 0) {
     XNextEvent(display, &event);
-    const bool move = (event.type == MotionNotify && event.xmotion.window == window_) ||
-                      (event.type == GenericEvent && event.xcookie.extension == inputExtension_ &&
-                       event.xcookie.evtype == XI_Motion);
-    if (move) {
-      moved = TakeMove(display, event, window_, x, y) || moved;
+    if (CoreMoveOver(event, window_, x, y)) {
+      moved = true;
     } else if (!UserTimeNotice(event, window_, userTime_)) {
       DropUserTimeNoticesBehind(display, event, window_, userTime_);
       if (const unsigned long time = TakeTimeOf(event, window_)) pressTime_ = time;

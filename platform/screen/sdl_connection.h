@@ -19,9 +19,10 @@ class DisplayConnection {
   // window is not on X.
   explicit DisplayConnection(SDL_Window* window);
   bool Usable() const { return display_ != nullptr; }
-  // Learns the input extension and stops the raw pointer events SDL asked
-  // for on the root window (two round trips): until then the moves are
-  // left to SDL.
+  // Stops the input extension's pointer events SDL asked for: the raw ones
+  // on the root window, and the moves over the window, which then come in
+  // the core protocol (three round trips). Until then the moves are left to
+  // SDL.
   void TuneInput();
   // The X Display and the window on it (null and 0 when not usable), for
   // requests of the screen's own.
@@ -94,7 +95,6 @@ class DisplayConnection {
   void* display_ = nullptr;   // the X Display
   int descriptor_ = -1;
   unsigned long window_ = 0;
-  int inputExtension_ = -1;   // the major opcode of the X input extension
   unsigned long userTime_ = 0;        // the atom SDL stamps each press with
   unsigned long pressTime_ = 0;       // the time of a press SDL read without it, or 0
   unsigned long requestAtRead_ = 0;   // the library's next request when last read
