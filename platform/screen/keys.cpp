@@ -75,6 +75,14 @@ constexpr std::array Keys = {
     PcKey{"Print", 0xB6, Ext + 0xB6, Ext + 0xB6, Ext + 0xB6, Ext + 0xB6},
 };
 
+// Keys by scan code, for the lookup made at every key press: the index in
+// Keys plus one (the first key of a scan code), 0 for none.
+constexpr auto KeyIndexByScan = [] {
+  std::array<unsigned char, 256> index{};
+  for (size_t i = Keys.size(); i-- > 0;) index[Keys[i].scan] = static_cast<unsigned char>(i + 1);
+  return index;
+}();
+
 struct KbWord {
   const char* word;
   int bits;
@@ -103,9 +111,8 @@ bool SameWord(std::string_view a, const char* b) {
 }  // namespace
 
 const PcKey* KeyByScan(int scan) {
-  for (const PcKey& key : Keys)
-    if (key.scan == scan) return &key;
-  return nullptr;
+  if (scan < 0 || scan >= static_cast<int>(KeyIndexByScan.size()) || !KeyIndexByScan[scan]) return nullptr;
+  return &Keys[KeyIndexByScan[scan] - 1];
 }
 
 const PcKey* KeyByChar(int c) {

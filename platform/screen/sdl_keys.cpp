@@ -66,16 +66,25 @@ constexpr std::array KeypadPositions = {
     Position{SDL_SCANCODE_KP_PERIOD, 0x53},
 };
 
+// The BIOS scan codes of a table's positions by SDL scan code (the first
+// position's, 0 for none), for the lookup made at every key press.
 template <typename Table>
-const PcKey* Find(const Table& table, SDL_Scancode scancode) {
-  for (const Position& p : table)
-    if (p.scancode == scancode) return KeyByScan(p.scan);
-  return nullptr;
+constexpr std::array<unsigned char, SDL_NUM_SCANCODES> ScansOf(const Table& table) {
+  std::array<unsigned char, SDL_NUM_SCANCODES> scans{};
+  for (auto p = table.rbegin(); p != table.rend(); ++p) scans[p->scancode] = static_cast<unsigned char>(p->scan);
+  return scans;
+}
+
+constexpr auto ScanByPosition = ScansOf(Positions), KeypadScanByPosition = ScansOf(KeypadPositions);
+
+const PcKey* Find(const std::array<unsigned char, SDL_NUM_SCANCODES>& scans, SDL_Scancode scancode) {
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES || !scans[scancode]) return nullptr;
+  return KeyByScan(scans[scancode]);
 }
 
 const PcKey* KeyAt(SDL_Scancode scancode, Uint16 mod) {
-  if (const PcKey* key = Find(Positions, scancode)) return key;
-  return (mod & KMOD_NUM) ? nullptr : Find(KeypadPositions, scancode);
+  if (const PcKey* key = Find(ScanByPosition, scancode)) return key;
+  return (mod & KMOD_NUM) ? nullptr : Find(KeypadScanByPosition, scancode);
 }
 
 bool IsLetter(SDL_Keycode keycode) { return keycode >= SDLK_a && keycode <= SDLK_z; }
