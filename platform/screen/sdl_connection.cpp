@@ -99,12 +99,17 @@ void StopRawPointerEvents(Display* display) {
 // extension's moves deselected the server sends the core ones.
 void StopExtensionMoves(Display* display, Window window) { DeselectExtensionEvents(display, window, {XI_Motion}); }
 
+// SDL's X11 details of window; false when it is not on X.
+bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 }  // namespace
 
-DisplayConnection::DisplayConnection(SDL_Window* window) {
+DisplayConnection::DisplayConnection(SDL_Window* window) : sdlWindow_(window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!X11InfoOf(window, info)) return;
   Display* display = info.info.x11.display;
   XSetIOErrorHandler(NoteBroken);
   display_ = display;
@@ -114,10 +119,16 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
   userTime_ = XInternAtom(display, "_NET_WM_USER_TIME", False);
 }
 
+// SDL's accelerated surface, made for the first frame, replaces the window
+// on the server by one its renderer can draw into: the window is asked for
+// again.
 void DisplayConnection::TuneInput() {
   Display* display = static_cast<Display*>(display_);
+  SDL_SysWMinfo info;
+  if (!display || !X11InfoOf(sdlWindow_, info)) return;
+  window_ = info.info.x11.window;
   int opcode = 0, firstEvent = 0, firstError = 0;
-  if (!display || !XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) return;
+  if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) return;
   StopRawPointerEvents(display);
   StopExtensionMoves(display, window_);
 }

@@ -19,10 +19,11 @@ class DisplayConnection {
   // window is not on X.
   explicit DisplayConnection(SDL_Window* window);
   bool Usable() const { return display_ != nullptr; }
-  // Stops the input extension's pointer events SDL asked for: the raw ones
-  // on the root window, and the moves over the window, which then come in
-  // the core protocol (three round trips). Until then the moves are left to
-  // SDL.
+  // At the first frame: takes the window again (SDL's accelerated surface
+  // replaces it), and stops the input extension's pointer events SDL asked
+  // for: the raw ones on the root window, and the moves over the window,
+  // which then come in the core protocol (three round trips). Until then
+  // the moves are left to SDL.
   void TuneInput();
   // The X Display and the window on it (null and 0 when not usable), for
   // requests of the screen's own.
@@ -92,6 +93,7 @@ class DisplayConnection {
   // (see TakeMoves), if any.
   void StampPress();
 
+  SDL_Window* sdlWindow_ = nullptr;
   void* display_ = nullptr;   // the X Display
   int descriptor_ = -1;
   unsigned long window_ = 0;

@@ -548,6 +548,48 @@ TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   GrSetMode(GR_80_25_text);
 }
 
+// SDL's accelerated window surface, when the environment asks for it, puts
+// a window of its own renderer's in place of the window on the server at the
+// first frame: the frame is shown there, and the pointer's moves and a click
+// over it arrive at the frame's positions.
+TEST(SdlAcceleratedSurface, TheWindowItMakesShowsTheFrameAndTakesInput) {
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+  XServer x;
+  ASSERT_TRUE(x.Open());
+  setenv("ORVEX_SCREEN", "sdl", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+  constexpr int FrameWidth = 640, FrameHeight = 480;
+  ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  GrFilledBox(0, 0, FrameWidth - 1, FrameHeight - 1, Black);
+  GrFilledBox(100, 50, 149, 99, Red);
+  MouseEventEnable(1, 1);
+  MouseInit();
+  // The first frames, which replace the window, before the window is looked for.
+  for (int i = 0; i < 3; ++i) MouseWaitEvent(20);
+  unsigned long window = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, 120, 70) == Red; }));
+  int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
+  x.Geometry(window, left, top, windowWidth, windowHeight);
+
+  Xdotool("mousemove --sync " + std::to_string(left + 300) + " " + std::to_string(top + 200));
+  EXPECT_TRUE(PumpUntil([&] {
+    MouseEvent state{};
+    MouseGetEvent(M_MOTION | M_POLL, &state);
+    return state.x == 300 && state.y == 200;
+  }));
+  Xdotool("click 1");
+  MouseEvent press{};
+  EXPECT_TRUE(PumpUntil([&] {
+    MouseGetEvent(M_LEFT_DOWN | M_POLL, &press);
+    return (press.flags & M_LEFT_DOWN) != 0;
+  }));
+  EXPECT_EQ(press.x, 300);
+  EXPECT_EQ(press.y, 200);
+  GrSetMode(GR_80_25_text);
+}
+
 // Where the test reads the program's standard error.
 void ReportOnStandardError(const char* message) {
   const std::string line = std::string("reported: ") + message + "\n";
