@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(build-essential cmake pkg-config git
-  libsdl2-dev libx11-dev libxext-dev libxi-dev libxfixes-dev libfreetype-dev libpng-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxext-dev libxi-dev libxfixes-dev libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-75dpi xfonts-terminus-dos
   xvfb xdotool xclip x11-xkb-utils x11-utils x11-apps tmux netpbm clang libclang-rt-14-dev)

@@ -8,13 +8,20 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
+// For XESetWireToEvent; its min and max would replace the standard ones.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 #endif
 
 namespace platform::screen {
@@ -105,6 +112,101 @@ bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info) {
   return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
+// Whether X server time a is later than b (the times wrap around).
+bool Later(unsigned long a, unsigned long b) { return static_cast<int32_t>(static_cast<uint32_t>(a - b)) > 0; }
+
+// Where the pointer was at each press, release and crossing of the window
+// as Xlib converts them from what the server sent, in the server's order,
+// for the screen to put the pointer there when SDL reports them: with the
+// moves on a connection of their own, the last move taken may be older.
+// Xlib's converter of those events is wrapped for it (one window per
+// process has its moves apart).
+class PointerPlaces {
+ public:
+  // Starts noting the places for window on display; what SDL selected on
+  // it is kept for JoinMoves.
+  void Watch(Display* display, Window window, long sdlMask) {
+    display_ = display;
+    window_ = window;
+    sdlMask_ = sdlMask;
+    first_ = count_ = 0;
+    latest_.reset();
+    for (const int type : {ButtonPress, ButtonRelease, EnterNotify, LeaveNotify}) {
+      const auto previous = XESetWireToEvent(display, type, Convert);
+      if (previous != Convert) converters_[type] = previous;
+    }
+  }
+  // Stops noting them; true (with SDL's selection) when window's moves were apart.
+  bool Forget(Window window, long& sdlMask) {
+    if (window != window_ || !window) return false;
+    window_ = 0;
+    sdlMask = sdlMask_;
+    return true;
+  }
+  // The place of the first input noted that is input (of button), the
+  // places noted before it dropped: SDL reported nothing of those.
+  bool Take(DisplayConnection::PointerInput input, int button, int& x, int& y) {
+    for (; count_ > 0; first_ = (first_ + 1) % Kept, --count_) {
+      const Place& place = places_[first_];
+      if (place.input != input || place.button != button) continue;
+      x = place.x;
+      y = place.y;
+      latest_ = place.time;
+      first_ = (first_ + 1) % Kept;
+      --count_;
+      return true;
+    }
+    return false;
+  }
+  // Whether a move at time came after the latest input whose place was taken.
+  bool After(unsigned long time) const { return !latest_ || Later(time, *latest_); }
+
+ private:
+  struct Place {
+    DisplayConnection::PointerInput input;
+    int button;
+    int x, y;
+    unsigned long time;
+  };
+  static Bool Convert(Display* display, XEvent* event, xEvent* wire);
+  void Note(const XEvent& event);
+
+  static constexpr size_t Kept = 16;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  long sdlMask_ = 0;
+  std::array<Place, Kept> places_{};
+  size_t first_ = 0, count_ = 0;
+  std::optional<unsigned long> latest_;
+  std::array<Bool (*)(Display*, XEvent*, xEvent*), LASTEvent> converters_{};
+} places;
+
+Bool PointerPlaces::Convert(Display* display, XEvent* event, xEvent* wire) {
+  const Bool kept = places.converters_[wire->u.u.type & 0x7F](display, event, wire);
+  if (kept && display == places.display_) places.Note(*event);
+  return kept;
+}
+
+void PointerPlaces::Note(const XEvent& event) {
+  using Input = DisplayConnection::PointerInput;
+  Place place{};
+  if ((event.type == ButtonPress || event.type == ButtonRelease) && event.xbutton.window == window_ &&
+      event.xbutton.button <= 5) {
+    place = {event.type == ButtonPress ? Input::Press : Input::Release, static_cast<int>(event.xbutton.button),
+             event.xbutton.x, event.xbutton.y, event.xbutton.time};
+  } else if ((event.type == EnterNotify || event.type == LeaveNotify) && event.xcrossing.window == window_) {
+    place = {event.type == EnterNotify ? Input::Enter : Input::Leave, 0, event.xcrossing.x, event.xcrossing.y,
+             event.xcrossing.time};
+  } else {
+    return;
+  }
+  if (count_ == Kept) {
+    first_ = (first_ + 1) % Kept;
+    --count_;
+  }
+  places_[(first_ + count_++) % Kept] = place;
+}
+
 }  // namespace
 
 DisplayConnection::DisplayConnection(SDL_Window* window) : sdlWindow_(window) {
@@ -117,6 +219,9 @@ DisplayConnection::DisplayConnection(SDL_Window* window) : sdlWindow_(window) {
   WatchForBrokenPipe(descriptor_);
   window_ = info.info.x11.window;
   userTime_ = XInternAtom(display, "_NET_WM_USER_TIME", False);
+  // The window's moves were apart on the connection before this one (a new
+  // frame size): SDL's connection has them until TuneInput.
+  if (long sdlMask = 0; places.Forget(window_, sdlMask)) XSelectInput(display, window_, sdlMask);
 }
 
 // SDL's accelerated surface, made for the first frame, replaces the window
@@ -128,9 +233,73 @@ void DisplayConnection::TuneInput() {
   if (!display || !X11InfoOf(sdlWindow_, info)) return;
   window_ = info.info.x11.window;
   int opcode = 0, firstEvent = 0, firstError = 0;
-  if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) return;
-  StopRawPointerEvents(display);
-  StopExtensionMoves(display, window_);
+  if (XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) {
+    StopRawPointerEvents(display);
+    StopExtensionMoves(display, window_);
+  }
+  SeparateMoves();
+}
+
+// The moves' selection is in place before SDL's ends: no move is lost
+// between the two, and one made then comes on both (the screen drops a move
+// to where the pointer is).
+void DisplayConnection::SeparateMoves() {
+  Display* display = static_cast<Display*>(display_);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window_, &attributes) || !(attributes.your_event_mask & PointerMotionMask))
+    return;
+  if (!moves_.Open(DisplayString(display), window_)) return;
+  places.Watch(display, window_, attributes.your_event_mask);
+  XSelectInput(display, window_, (attributes.your_event_mask & ~PointerMotionMask) | ButtonMotionMask);
+  Flush();
+}
+
+void DisplayConnection::JoinMoves() {
+  moves_.Close();
+  paced_ = movesReadable_ = false;
+  if (long sdlMask = 0; places.Forget(window_, sdlMask)) XSelectInput(static_cast<Display*>(display_), window_, sdlMask);
+}
+
+bool DisplayConnection::WatchMoves() {
+  if (!moves_.IsOpen()) return false;
+  if (paced_ && SDL_GetTicks() - takenAt_ >= static_cast<unsigned>(paceMs_)) paced_ = false;
+  return !paced_;
+}
+
+bool DisplayConnection::Look(int timeoutMs) {
+  pollfd requests[2] = {{descriptor_, POLLIN, 0}, {moves_.Descriptor(), POLLIN, 0}};
+  const bool both = WatchMoves();
+  const bool any = poll(requests, both ? 2 : 1, timeoutMs) > 0;
+  polled_ = true;
+  readable_ = any && requests[0].revents != 0;
+  movesReadable_ = movesReadable_ || (any && both && requests[1].revents != 0);
+  return readable_;
+}
+
+void DisplayConnection::ReadSeparateMoves() {
+  if (!movesReadable_) return;
+  movesReadable_ = false;
+  if (PointerMoves::Move move; moves_.Take(move)) {
+    staged_ = move;
+    paced_ = true;
+    takenAt_ = SDL_GetTicks();
+  } else if (moves_.Broken()) {
+    JoinMoves();
+  }
+}
+
+bool DisplayConnection::TakeSeparateMove(int& x, int& y) {
+  if (!staged_) return false;
+  const PointerMoves::Move move = *staged_;
+  staged_.reset();
+  if (!places.After(move.time)) return false;
+  x = move.x;
+  y = move.y;
+  return true;
+}
+
+bool DisplayConnection::TakePlaceOf(PointerInput input, int button, int& x, int& y) {
+  return moves_.IsOpen() && places.Take(input, button, x, y);
 }
 
 namespace {
@@ -148,8 +317,7 @@ bool CoreMoveOver(const XEvent& event, unsigned long window, int& x, int& y) {
 
 bool DisplayConnection::InputReady() {
   if (QLength(static_cast<Display*>(display_)) > 0) return true;
-  polled_ = true;
-  return readable_ = Readable(descriptor_, 0);
+  return Look(0) || movesReadable_;
 }
 
 // The library reads only while its queue is empty, and then reads until
@@ -329,12 +497,22 @@ void DisplayConnection::Flush() {
   polled_ = false;
 }
 
+// While the moves are paced, SDL's connection alone is watched until the
+// pace runs out; both then, the moves likely waiting.
 void DisplayConnection::Wait(int timeoutMs) {
   Display* display = static_cast<Display*>(display_);
   if (NextRequest(display) != requestAtRead_) Read();
   if (QLength(display) > 0) return;
-  polled_ = true;
-  readable_ = Readable(descriptor_, timeoutMs);
+  if (moves_.IsOpen() && paced_) {
+    const int left = paceMs_ - static_cast<int>(SDL_GetTicks() - takenAt_);
+    if (left >= timeoutMs) {
+      Look(timeoutMs);
+      return;
+    }
+    if (left > 0 && Look(left)) return;
+    timeoutMs -= std::max(left, 0);
+  }
+  Look(timeoutMs);
 }
 
 #else  // SDL without its X11 driver: never usable
@@ -354,6 +532,9 @@ void DisplayConnection::KeepPressGrab(bool) {}
 void DisplayConnection::EndPressGrab() {}
 void DisplayConnection::Warp(int, int) {}
 bool DisplayConnection::MoveIn(const SDL_SysWMmsg&, int&, int&) const { return false; }
+void DisplayConnection::ReadSeparateMoves() {}
+bool DisplayConnection::TakeSeparateMove(int&, int&) { return false; }
+bool DisplayConnection::TakePlaceOf(PointerInput, int, int&, int&) { return false; }
 void DisplayConnection::Wait(int timeoutMs) { Readable(descriptor_, timeoutMs); }
 
 #endif

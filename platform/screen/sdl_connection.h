@@ -8,6 +8,10 @@
 #ifndef ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
 #define ORVEX_PLATFORM_SCREEN_SDL_CONNECTION_H
 
+#include <optional>
+
+#include "platform/screen/pointer_moves.h"
+
 struct SDL_Window;
 struct SDL_SysWMmsg;
 
@@ -23,8 +27,33 @@ class DisplayConnection {
   // replaces it), and stops the input extension's pointer events SDL asked
   // for: the raw ones on the root window, and the moves over the window,
   // which then come in the core protocol (three round trips). Until then
-  // the moves are left to SDL.
+  // the moves are left to SDL. Then has the pointer's moves over the window
+  // come on a connection of their own (PointerMoves; a connection and
+  // three round trips more), when it can be had: SDL's connection keeps the
+  // moves made while a button is held.
   void TuneInput();
+  // While the pointer keeps moving, its moves are read at most once every
+  // ms milliseconds (the display's refresh); the first move after a pause
+  // is read at once.
+  void PaceMoves(int ms) { paceMs_ = ms; }
+  // Reads the moves' connection when the last look found it readable, and
+  // keeps the latest move read for TakeSeparateMove. Called before SDL's
+  // connection is read: the server sends an event to SDL's connection
+  // before a later move to this one, so what SDL's reading then brings holds
+  // every press, release and crossing that came before the move.
+  void ReadSeparateMoves();
+  // The move kept by ReadSeparateMoves, once the input read before it was
+  // handled; false when there is none, or when a press, release or crossing
+  // handled since (TakePlaceOf) came at or after it: the pointer was put
+  // where that left it. x, y in window pixels.
+  bool TakeSeparateMove(int& x, int& y);
+  // Where the pointer was, as the server told, at the input SDL just
+  // reported: a press or release of X button (1 to 5), or the pointer
+  // entering or leaving the window. The moves before it may still wait on
+  // their own connection; the input's place is where they ended. False when
+  // the moves come on SDL's connection, or the input is not known.
+  enum class PointerInput { Press, Release, Enter, Leave };
+  bool TakePlaceOf(PointerInput input, int button, int& x, int& y);
   // The X Display and the window on it (null and 0 when not usable), for
   // requests of the screen's own.
   void* XDisplay() const { return display_; }
@@ -92,6 +121,17 @@ class DisplayConnection {
   // Stamps the window's user time with the time taken off a press for it
   // (see TakeMoves), if any.
   void StampPress();
+  // Opens the moves' connection and takes the moves made with no button
+  // held off SDL's (see TuneInput).
+  void SeparateMoves();
+  // The moves' connection broke: the moves come on SDL's connection again.
+  void JoinMoves();
+  // Whether the moves' connection is to be watched now: it is open and no
+  // move was taken from it within the pace (a pace that ran out ends).
+  bool WatchMoves();
+  // Polls SDL's connection, and the moves' when watched, for timeoutMs;
+  // whether SDL's is readable (readable_, movesReadable_ set).
+  bool Look(int timeoutMs);
 
   SDL_Window* sdlWindow_ = nullptr;
   void* display_ = nullptr;   // the X Display
@@ -103,6 +143,12 @@ class DisplayConnection {
   bool polled_ = false;       // readable_ is the descriptor's state since then
   bool readable_ = false;
   bool ownGrab_ = false;      // the pointer taken again at a press (KeepPressGrab)
+  PointerMoves moves_;        // the moves' own connection, when open
+  bool movesReadable_ = false;   // the moves' connection was found readable
+  bool paced_ = false;        // a move was taken from it at takenAt_
+  unsigned takenAt_ = 0;      // SDL_GetTicks of that
+  int paceMs_ = 16;
+  std::optional<PointerMoves::Move> staged_;   // read, not yet handed on
 };
 
 }  // namespace platform::screen

@@ -129,6 +129,14 @@ class SdlScreen final : public Backend {
     return 0;
   }
   void Layout();
+  // Asks the window's display for its refresh, which paces the moves too.
+  void LearnRefresh();
+  // Hands on the move read from the moves' own connection, once SDL's
+  // input read before it has been.
+  void TakeSeparateMove();
+  // Puts the pointer where the server said it was at the input SDL just
+  // reported (see DisplayConnection::TakePlaceOf).
+  void PlaceAt(DisplayConnection::PointerInput input, int button, Uint32 timestamp);
   // Whether the frame is composed into the shared image, which is made
   // when first wanted: at scale 1, where the server allows it.
   bool TakeSharedImage();
@@ -255,7 +263,7 @@ bool SdlScreen::Open(int width, int height) {
   // ACCELERATION in the environment), stays SDL's to show.
   imageRefused_ = SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
   connection_ = DisplayConnection(window_);
-  refreshMs_ = DisplayRefreshMs(window_);
+  LearnRefresh();
   width_ = width;
   height_ = height;
   // The pointer stays as it is until the first frame: hiding it now would
@@ -278,6 +286,11 @@ void SdlScreen::Close() {
   window_ = nullptr;
   connection_ = DisplayConnection(nullptr);
   pending_.clear();
+}
+
+void SdlScreen::LearnRefresh() {
+  refreshMs_ = DisplayRefreshMs(window_);
+  connection_.PaceMoves(static_cast<int>(refreshMs_));
 }
 
 void SdlScreen::Layout() {
@@ -510,6 +523,7 @@ void SdlScreen::SendOwedRequests(Uint32 now) {
 }
 
 void SdlScreen::ReadInput(Uint32 now) {
+  if (connection_.Usable()) connection_.ReadSeparateMoves();
   const bool ownMoves = connection_.Usable() && !sdlQueued_ && !rightAlt_;
   int x = 0, y = 0;
   if (ownMoves) {
@@ -547,12 +561,23 @@ bool SdlScreen::Poll(Event& event) {
     if (PumpDue(now)) ReadInput(now);
   }
   TakeSdlEvents();
+  TakeSeparateMove();
   if (pending_.empty() && rightAlt_) ResolveRightAlt(nullptr);
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
   inputSinceShown_ = true;
   return true;
+}
+
+// A key held for its text stays ahead of the move.
+void SdlScreen::TakeSeparateMove() {
+  if (sdlQueued_ || rightAlt_ || !connection_.Usable() || connection_.Queued()) return;
+  if (int x = 0, y = 0; connection_.TakeSeparateMove(x, y)) MoveTo(x, y, SDL_GetTicks());
+}
+
+void SdlScreen::PlaceAt(DisplayConnection::PointerInput input, int button, Uint32 timestamp) {
+  if (int x = 0, y = 0; connection_.TakePlaceOf(input, button, x, y)) MoveTo(x, y, timestamp);
 }
 
 // Under the test clock no real time passes: the clock jumps instead.
@@ -610,7 +635,7 @@ void SdlScreen::Translate(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT: OnWindow(e.window); break;
-    case SDL_DISPLAYEVENT: refreshMs_ = DisplayRefreshMs(window_); break;
+    case SDL_DISPLAYEVENT: LearnRefresh(); break;
     case SDL_MOUSEMOTION: OnMotion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: OnButton(e.button); break;
@@ -627,8 +652,9 @@ void SdlScreen::Translate(const SDL_Event& e) {
 void SdlScreen::OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && width_ > 0) Layout();
   if (e.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain();
-  if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-    refreshMs_ = DisplayRefreshMs(window_);
+  if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) LearnRefresh();
+  if (e.event == SDL_WINDOWEVENT_ENTER) PlaceAt(DisplayConnection::PointerInput::Enter, 0, e.timestamp);
+  if (e.event == SDL_WINDOWEVENT_LEAVE) PlaceAt(DisplayConnection::PointerInput::Leave, 0, e.timestamp);
   if (e.event == SDL_WINDOWEVENT_ENTER || e.event == SDL_WINDOWEVENT_FOCUS_GAINED) PointerMayBeLetGo();
   // On X the window keeps the pointer through a press, wherever it goes.
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || (e.event == SDL_WINDOWEVENT_LEAVE && !connection_.Usable()))
@@ -688,11 +714,15 @@ void SdlScreen::MoveTo(int windowX, int windowY, Uint32 timestamp) {
 }
 
 // SDL gives a button the pointer's place as it knows it, which misses the
-// moves ReadInput took: the pointer is where the last move left it.
+// moves ReadInput took: the pointer is where the last move left it, or with
+// the moves on their own connection, where the server says it was. SDL's
+// buttons 1 to 3 are the X server's.
 void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
   const int button = ButtonBit(e.button);
   if (!button || width_ <= 0) return;
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  using Input = DisplayConnection::PointerInput;
+  PlaceAt(down ? Input::Press : Input::Release, e.button, e.timestamp);
   // A release whose press the window never saw, or already released when
   // the mouse left, is no input.
   if (!down && !(heldButtons_ & button)) return;
@@ -705,8 +735,10 @@ void SdlScreen::OnButton(const SDL_MouseButtonEvent& e) {
   Deliver(press, e.timestamp);
 }
 
+// A notch is a press of the X server's button 4 (away) or 5.
 void SdlScreen::OnWheel(const SDL_MouseWheelEvent& e) {
   if (width_ <= 0 || e.y == 0) return;
+  PlaceAt(DisplayConnection::PointerInput::Press, e.y > 0 ? 4 : 5, e.timestamp);
   Event wheel;
   wheel.kind = EventKind::Wheel;
   wheel.steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;

@@ -78,6 +78,46 @@ class SdlScreen : public ::testing::Test {
             std::to_string(top + fy * Scale + 1));
   }
 
+  // The screen's events themselves, which the graphics layer's own reading
+  // would take first, as "move x,y", "press x,y", "release x,y",
+  // "wheel x,y" and "key x,y" into seen, until done() or 5 seconds have
+  // passed.
+  bool TakeUntil(const std::function<bool()>& done) {
+    using platform::screen::EventKind;
+    platform::screen::Backend* screen = platform::screen::Current();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      for (platform::screen::Event e; screen->Poll(e);) {
+        const char* what = e.kind == EventKind::Motion       ? "move"
+                           : e.kind == EventKind::ButtonDown ? "press"
+                           : e.kind == EventKind::ButtonUp   ? "release"
+                           : e.kind == EventKind::Wheel      ? "wheel"
+                           : e.kind == EventKind::Key        ? "key"
+                                                             : nullptr;
+        if (what) seen.push_back(Seen(what, e.x, e.y));
+      }
+      if (done()) return true;
+      screen->Wait(20);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+  // Until the last event seen is until.
+  bool TakeUntil(const std::string& until) {
+    return TakeUntil([&] { return !seen.empty() && seen.back() == until; });
+  }
+  static std::string Seen(const char* what, int fx, int fy) {
+    return std::string(what) + " " + std::to_string(fx) + "," + std::to_string(fy);
+  }
+  // The xdotool command that moves the pointer over frame position (fx, fy).
+  std::string MoveCommand(int fx, int fy) const {
+    return "mousemove " + std::to_string(left + fx * Scale + 1) + " " + std::to_string(top + fy * Scale + 1) + " ";
+  }
+  // Runs xdotool without waiting for it, so that its input comes while the
+  // screen is read.
+  void XdotoolMeanwhile(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments + " &").c_str()), 0) << arguments;
+  }
+
   std::vector<int> TakeKeys(size_t count) {
     std::vector<int> keys;
     PumpUntil([&] {
@@ -94,6 +134,7 @@ class SdlScreen : public ::testing::Test {
   XServer x;
   unsigned long window = 0;
   int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
+  std::vector<std::string> seen;   // see TakeUntil
 };
 
 TEST_F(SdlScreen, ShowsTheFrameAtAWholeScaleAndMapsAClickBack) {
@@ -207,24 +248,6 @@ TEST_F(SdlScreen, TypedTextFollowsTheKeyboardLayout) {
 // moves outside arrive at the frame's edge, moving back in and out again
 // ends nothing, and the one release comes where the last move left it.
 TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
-  using platform::screen::EventKind;
-  platform::screen::Backend* screen = platform::screen::Current();
-  std::vector<std::string> seen;
-  // The screen's events themselves, which the graphics layer's own reading
-  // would take first.
-  const auto take = [&](const std::string& until) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    do {
-      for (platform::screen::Event e; screen->Poll(e);) {
-        const char* what = e.kind == EventKind::Motion ? "move" : e.kind == EventKind::ButtonDown ? "press"
-                           : e.kind == EventKind::ButtonUp ? "release" : nullptr;
-        if (what) seen.push_back(std::string(what) + " " + std::to_string(e.x) + "," + std::to_string(e.y));
-      }
-      if (!seen.empty() && seen.back() == until) return true;
-      screen->Wait(20);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-  };
   // A key pressed first puts other input ahead of the move, which SDL then
   // reads rather than the screen.
   const auto moveTo = [&](int screenX, int screenY, bool keyFirst) {
@@ -232,10 +255,10 @@ TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
             std::to_string(screenY));
   };
   PointAt(100, 60);
-  ASSERT_TRUE(take("move 100,60"));
+  ASSERT_TRUE(TakeUntil("move 100,60"));
   seen.clear();
   Xdotool("mousedown 1");
-  EXPECT_TRUE(take("press 100,60"));
+  EXPECT_TRUE(TakeUntil("press 100,60"));
   const int right = left + windowWidth, bottom = top + windowHeight;
   struct Step {
     int screenX, screenY;
@@ -252,10 +275,10 @@ TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
   };
   for (const Step& step : steps) {
     moveTo(step.screenX, step.screenY, step.keyFirst);
-    EXPECT_TRUE(take(step.event)) << step.event << " after " << (seen.empty() ? "nothing" : seen.back());
+    EXPECT_TRUE(TakeUntil(step.event)) << step.event << " after " << (seen.empty() ? "nothing" : seen.back());
   }
   Xdotool("mouseup 1");
-  EXPECT_TRUE(take("release 319,20")) << "after " << seen.back();
+  EXPECT_TRUE(TakeUntil("release 319,20")) << "after " << seen.back();
   std::vector<std::string> buttons;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(buttons),
                [](const std::string& s) { return s.rfind("move", 0) != 0; });
@@ -264,8 +287,89 @@ TEST_F(SdlScreen, ADragOutsideTheWindowKeepsTheMouseUntilTheRelease) {
   // Nothing the pointer did not do comes after the release.
   seen.clear();
   PointAt(10, 10);
-  EXPECT_TRUE(take("move 10,10"));
+  EXPECT_TRUE(TakeUntil("move 10,10"));
   EXPECT_EQ(seen, (std::vector<std::string>{"move 10,10"}));
+}
+
+// While the pointer keeps moving its moves are read at most once per
+// refresh, and only the last place counts; other input is not held back. A
+// burst of moves with a key right after it, faster than a refresh: at most
+// the first move (when it came after a pause) is seen before the key, and
+// once after it, the last. The moves always end at the last place and the
+// key comes once; a loaded machine may stretch xdotool's burst past a
+// refresh, so the key's overtaking is asked of one of a few bursts.
+TEST_F(SdlScreen, MovesThatKeepComingAreReadOncePerRefreshAndHoldNothingBack) {
+  constexpr int Moves = 12, Bursts = 5;
+  const std::string last = Seen("move", 10 + 5 * Moves, 20 + 3 * Moves);
+  const auto isKey = [](const std::string& s) { return s.rfind("key", 0) == 0; };
+  bool overtaken = false;
+  for (int burst = 0; burst < Bursts && !overtaken; ++burst) {
+    PointAt(10, 10);
+    ASSERT_TRUE(TakeUntil("move 10,10")) << ::testing::PrintToString(seen);
+    seen.clear();
+    std::string moves;
+    for (int i = 1; i <= Moves; ++i) moves += MoveCommand(10 + 5 * i, 20 + 3 * i);
+    XdotoolMeanwhile(moves + "key a");
+    ASSERT_TRUE(TakeUntil([&] {
+      return std::count(seen.begin(), seen.end(), last) && std::find_if(seen.begin(), seen.end(), isKey) != seen.end();
+    })) << (seen.empty() ? "nothing" : seen.back());
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isKey), 1);
+    const auto moved = std::find_if(seen.rbegin(), seen.rend(), [](const std::string& s) { return s.rfind("move", 0) == 0; });
+    EXPECT_EQ(*moved, last);
+    const auto key = std::find_if(seen.begin(), seen.end(), isKey);
+    overtaken = key - seen.begin() <= 1 && std::vector<std::string>(key + 1, seen.end()) == std::vector<std::string>{last};
+  }
+  EXPECT_TRUE(overtaken) << "the key never came before the last move; last burst: " << ::testing::PrintToString(seen);
+}
+
+// A button right after moves (as xdotool makes them: the press before the
+// moves' next read) comes where it was pressed, the move there right before
+// it, and no move older than it comes after it.
+TEST_F(SdlScreen, AButtonRightAfterMovesComesWhereItWasPressed) {
+  struct Case {
+    const char* button;
+    std::vector<const char*> events;   // at the pressed place
+  };
+  const Case cases[] = {{"click 1", {"move", "press", "release"}},
+                        {"click 3", {"move", "press", "release"}},
+                        {"click 4", {"move", "wheel"}}};
+  int place = 0;
+  for (const Case& c : cases) {
+    PointAt(10, 10);
+    ASSERT_TRUE(TakeUntil("move 10,10"));
+    seen.clear();
+    const int fx = 100 + 20 * place, fy = 50 + 10 * place++;
+    XdotoolMeanwhile(MoveCommand(fx - 40, fy - 30) + MoveCommand(fx - 20, fy - 10) + MoveCommand(fx, fy) + c.button);
+    std::vector<std::string> expected;
+    for (const char* what : c.events) expected.push_back(Seen(what, fx, fy));
+    EXPECT_TRUE(TakeUntil(expected.back())) << c.button << ": " << (seen.empty() ? "nothing" : seen.back());
+    // The moves before may come alone or together.
+    const size_t shown = std::min(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.end() - shown, seen.end()), expected) << c.button;
+  }
+}
+
+// A drag's moves come as they did before the moves had a connection of their
+// own: all of them taken, the last before the release where it came up.
+TEST_F(SdlScreen, ADragFollowsThePointerToTheRelease) {
+  PointAt(40, 40);
+  ASSERT_TRUE(TakeUntil("move 40,40"));
+  seen.clear();
+  std::string drag = "mousedown 1 ";
+  for (int i = 1; i <= 8; ++i) drag += MoveCommand(40 + 10 * i, 40 + 5 * i);
+  XdotoolMeanwhile(drag + "mouseup 1");
+  ASSERT_TRUE(TakeUntil("release 120,80")) << (seen.empty() ? "nothing" : seen.back());
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), "press 40,40");
+  EXPECT_EQ(seen[seen.size() - 2], "move 120,80");
+  int step = 0;
+  for (size_t i = 1; i + 1 < seen.size(); ++i) {
+    int fx = 0, fy = 0;
+    ASSERT_EQ(std::sscanf(seen[i].c_str(), "move %d,%d", &fx, &fy), 2) << seen[i];
+    EXPECT_GT((fx - 40) / 10, step) << "in order along the drag: " << seen[i];
+    step = (fx - 40) / 10;
+    EXPECT_EQ(fy, 40 + 5 * step) << seen[i];
+  }
 }
 
 // The X server draws the pointer from the image given last, scaled with its
