@@ -55,6 +55,17 @@ bool PumpUntil(const std::function<bool()>& done) {
   return done();
 }
 
+// Clicks the left button where the pointer is; the press the program read.
+MouseEvent LeftClick() {
+  Xdotool("click 1");
+  MouseEvent press{};
+  EXPECT_TRUE(PumpUntil([&] {
+    MouseGetEvent(M_LEFT_DOWN | M_POLL, &press);
+    return (press.flags & M_LEFT_DOWN) != 0;
+  }));
+  return press;
+}
+
 class SdlScreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -153,12 +164,7 @@ TEST_F(SdlScreen, ShowsTheFrameAtAWholeScaleAndMapsAClickBack) {
   EXPECT_EQ(x.Pixel(window, 100 * Scale, 50 * Scale), Red);
 
   PointAt(200, 120);
-  Xdotool("click 1");
-  MouseEvent press{};
-  EXPECT_TRUE(PumpUntil([&] {
-    MouseGetEvent(M_LEFT_DOWN | M_POLL, &press);
-    return (press.flags & M_LEFT_DOWN) != 0;
-  }));
+  const MouseEvent press = LeftClick();
   EXPECT_EQ(press.x, 200);
   EXPECT_EQ(press.y, 120);
 }
@@ -683,12 +689,7 @@ TEST(SdlAcceleratedSurface, TheWindowItMakesShowsTheFrameAndTakesInput) {
     MouseGetEvent(M_MOTION | M_POLL, &state);
     return state.x == 300 && state.y == 200;
   }));
-  Xdotool("click 1");
-  MouseEvent press{};
-  EXPECT_TRUE(PumpUntil([&] {
-    MouseGetEvent(M_LEFT_DOWN | M_POLL, &press);
-    return (press.flags & M_LEFT_DOWN) != 0;
-  }));
+  const MouseEvent press = LeftClick();
   EXPECT_EQ(press.x, 300);
   EXPECT_EQ(press.y, 200);
   GrSetMode(GR_80_25_text);
