@@ -510,6 +510,13 @@ bool ServerShows(const XServer& x, unsigned long window, int px, int py, uint32_
   return true;
 }
 
+// The ORVEX window once the server shows it, or 0 after 5 seconds.
+unsigned long ShownWindow(const XServer& x) {
+  unsigned long window = 0;
+  PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); });
+  return window;
+}
+
 // At scale 1 (a frame that fits the display only so) frames shown one right
 // after another, with or without input read between them, each reach the
 // server as composed: whole frames, then boxes of one, the rest of the window
@@ -522,8 +529,8 @@ TEST(SdlFrames, FramesShownBackToBackAllReachTheServer) {
   constexpr int FrameWidth = 640, FrameHeight = 480;
   constexpr uint32_t Blue = 0x0000FF, White = 0xFFFFFF;
   ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
-  unsigned long window = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  const unsigned long window = ShownWindow(x);
+  ASSERT_NE(window, 0u) << "no ORVEX window";
   platform::screen::Backend* screen = platform::screen::Current();
   int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
   x.Geometry(window, left, top, windowWidth, windowHeight);
@@ -572,8 +579,8 @@ TEST(SdlFrames, AFrameSentInPartsReachesTheServerWhole) {
   setenv("ORVEX_SCREEN", "sdl", 1);
   constexpr int FrameWidth = 640, FrameHeight = 480;
   ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
-  unsigned long window = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  const unsigned long window = ShownWindow(x);
+  ASSERT_NE(window, 0u) << "no ORVEX window";
   // Paints every pixel, those of the rows named (all when none is) with
   // colours of seed, the others with colours of otherSeed.
   const auto paint = [&](uint32_t seed, const std::vector<int>& rows, uint32_t otherSeed) {
@@ -619,8 +626,8 @@ TEST(SdlWindowSurface, AResizedWindowShowsTheWholeFrameAgain) {
   ASSERT_TRUE(GrSetMode(GR_width_height_color_graphics, FrameWidth, FrameHeight, GrColor(16777216)));
   GrFilledBox(0, 0, FrameWidth - 1, FrameHeight - 1, Green);
   GrFilledBox(100, 50, 149, 99, Red);
-  unsigned long window = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  const unsigned long window = ShownWindow(x);
+  ASSERT_NE(window, 0u) << "no ORVEX window";
   ASSERT_TRUE(PumpUntil([&] { return x.Pixel(window, 100, 50) == Red; }));
   const auto resize = [&](int width, int height) {
     Xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
@@ -677,8 +684,8 @@ TEST(SdlAcceleratedSurface, TheWindowItMakesShowsTheFrameAndTakesInput) {
   MouseInit();
   // The first frames, which replace the window, before the window is looked for.
   for (int i = 0; i < 3; ++i) MouseWaitEvent(20);
-  unsigned long window = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (window = x.FindWindow()) != 0 && x.Viewable(window); })) << "no ORVEX window";
+  const unsigned long window = ShownWindow(x);
+  ASSERT_NE(window, 0u) << "no ORVEX window";
   EXPECT_TRUE(PumpUntil([&] { return x.Pixel(window, 120, 70) == Red; }));
   int left = 0, top = 0, windowWidth = 0, windowHeight = 0;
   x.Geometry(window, left, top, windowWidth, windowHeight);
