@@ -22,7 +22,9 @@
 //   window; from the key to the bar's changed pixels, and the client's CPU
 //   per repaint beyond its idle CPU, and its context switches. Beside it the machine's limit for
 //   showing a frame: a 640 x 480 frame filled and sent to a window through
-//   shared memory.
+//   shared memory. Then the same keys with nothing watching the screen, and
+//   the X server's CPU per repaint beyond its own idling beside the
+//   client's: where FLTK's program sends drawing requests, the server draws.
 // Usage: bench_peer_probe ORVEX_PEER FLTK_PEER
 // Prints one row per figure (see bench/redraw/measure.h). With
 // PEER_PROBE_START_ONLY=1 in the environment only start-up (over three times
@@ -41,6 +43,7 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +105,16 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   bool Usable() const { return display_ && hasXTest_ && whole_; }
+
+  // The X server's process, from the connection's peer (a local socket);
+  // -1 when it cannot be told.
+  pid_t Pid() const {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(ConnectionNumber(display_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0)
+      return -1;
+    return peer.pid;
+  }
 
   // The whole screen's pixels, hashed.
   uint64_t ScreenHash() {
@@ -226,8 +239,6 @@ class Server {
   XImage* whole_ = nullptr;
 };
 
-// One of the two programs, started with its standard output read for the
-// rectangles it prints; stopped when destroyed.
 // The sum of the numbers after the given names in a /proc file of
 // "name: value" lines.
 double FieldsSum(std::istream& in, std::initializer_list<std::string_view> names) {
@@ -237,6 +248,31 @@ double FieldsSum(std::istream& in, std::initializer_list<std::string_view> names
   return total;
 }
 
+// The sum over a process's threads of what read finds in each one's file
+// of that name.
+template <class ReadTask>
+double SumOverTasks(pid_t pid, const char* file, ReadTask read) {
+  double total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / file);
+    total += read(in);
+  }
+  return total;
+}
+
+// CPU time of all a process's threads, seconds, to the nanosecond (the
+// scheduler's own account; the tick counts of stat are too coarse for a
+// pointer move).
+double ProcessCpuSeconds(pid_t pid) {
+  return SumOverTasks(pid, "schedstat", [](std::istream& in) {
+    double nanoseconds = 0;
+    return in >> nanoseconds ? nanoseconds * 1e-9 : 0.0;
+  });
+}
+
+// One of the two programs, started with its standard output read for the
+// rectangles it prints; stopped when destroyed.
 class Program {
  public:
   Program(const std::string& path, const std::string& toolkit) {
@@ -300,15 +336,7 @@ class Program {
 
   long ResidentKiB() const { return bench::ResidentKiB(pid_); }
 
-  // CPU time of all the process's threads, seconds, to the nanosecond
-  // (the scheduler's own account; the tick counts of stat are too coarse
-  // for a pointer move).
-  double CpuSeconds() const {
-    return SumOverTasks("schedstat", [](std::istream& in) {
-      double nanoseconds = 0;
-      return in >> nanoseconds ? nanoseconds * 1e-9 : 0.0;
-    });
-  }
+  double CpuSeconds() const { return ProcessCpuSeconds(pid_); }
 
   // System calls that wrote (to the X server, mostly) so far: each write
   // wakes the server, which may then take the processor from the program.
@@ -320,25 +348,12 @@ class Program {
   // Context switches of all the process's threads so far, voluntary (it
   // slept) and not (it was put aside).
   double Switches() const {
-    return SumOverTasks("status", [](std::istream& in) {
+    return SumOverTasks(pid_, "status", [](std::istream& in) {
       return FieldsSum(in, {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"});
     });
   }
 
  private:
-  // The sum over the process's threads of what read finds in each one's
-  // file of that name.
-  template <class ReadTask>
-  double SumOverTasks(const char* file, ReadTask read) const {
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
-      std::ifstream in(task.path() / file);
-      total += read(in);
-    }
-    return total;
-  }
-
   pid_t pid_ = -1;
   int output_ = -1;
   double started_ = 0;
@@ -358,6 +373,9 @@ struct Figures {
   double writesPerClick = 0;   // press and release, beyond idling
   double repaintWall = 0, repaintCpu = 0, repaintSwitches = 0;
   int repaintsSeen = 0;
+  double serverIdleShare = 0;   // of one core, while the program idles
+  // Per repaint with nothing watching the screen; the server's < 0: not known.
+  double unwatchedCpu = 0, unwatchedServerCpu = 0;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -531,19 +549,38 @@ void Repaints(Server& server, Program& program, const Box& window, const Box& ga
   f.repaintsSeen = int(walls.size());
 }
 
+// The same keys with nothing reading the screen (the pixels the repaints
+// above poll for keep the server busy): the client's CPU and the X server's
+// per repaint, each beyond its idling. The server also takes the keys from
+// XTest, the same for both programs.
+void UnwatchedRepaints(Server& server, Program& program, Figures& f) {
+  const pid_t serverPid = server.Pid();
+  const double cpu = program.CpuSeconds(), serverCpu = ProcessCpuSeconds(serverPid), start = bench::NowSeconds();
+  for (int i = 0; i < RepaintCount; ++i) {
+    server.Key(XK_F5);
+    Sleep(0.03);
+  }
+  Sleep(0.1);
+  const double spent = bench::NowSeconds() - start;
+  f.unwatchedCpu = BeyondIdle(program, cpu, start, f.idleShare) / RepaintCount;
+  const double serverSpent = ProcessCpuSeconds(serverPid) - serverCpu - f.serverIdleShare * spent;
+  f.unwatchedServerCpu = serverPid < 0 ? -1 : std::max(0.0, serverSpent) / RepaintCount;
+}
+
 bool StartOnly() {
   const char* only = std::getenv("PEER_PROBE_START_ONLY");
   return only && std::strcmp(only, "1") == 0;
 }
 
 // What the program spends idling for seconds, per second: CPU, context
-// switches and writes.
-void Idle(const Program& program, double seconds, Figures& f) {
+// switches and writes; and the X server's CPU meanwhile.
+void Idle(const Program& program, pid_t serverPid, double seconds, Figures& f) {
   const double cpu = program.CpuSeconds(), switches = program.Switches(), writes = program.Writes(),
-               start = bench::NowSeconds();
+               serverCpu = ProcessCpuSeconds(serverPid), start = bench::NowSeconds();
   Sleep(seconds);
   const double idled = bench::NowSeconds() - start;
   f.idleShare = (program.CpuSeconds() - cpu) / idled;
+  f.serverIdleShare = (ProcessCpuSeconds(serverPid) - serverCpu) / idled;
   f.idleSwitches = (program.Switches() - switches) / idled;
   f.idleWrites = (program.Writes() - writes) / idled;
 }
@@ -563,12 +600,13 @@ Figures Measure(Server& server, const std::string& path, const std::string& tool
   f.residentKiB = double(program.ResidentKiB());
   f.ok = true;
   if (StartOnly()) return f;
-  Idle(program, IdleSeconds, f);
+  Idle(program, server.Pid(), IdleSeconds, f);
   PointerMoves(server, program, window, f);
   std::fprintf(stderr, "  idle %.3g%%, %.3g us and %.3g switches a move\n", f.idleShare * 100, f.cpuPerMove * 1e6,
                f.switchesPerMove);
   Repaints(server, program, window, gauge, f);
   std::fprintf(stderr, "  repaint %.3g ms (%d seen)\n", f.repaintWall * 1e3, f.repaintsSeen);
+  UnwatchedRepaints(server, program, f);
   return f;
 }
 
@@ -596,7 +634,7 @@ Figures MeasureBare(Server& server) {
   Box window;
   if (!AwaitWindow(server, window)) return f;
   Sleep(0.5);
-  Idle(program, 1, f);
+  Idle(program, server.Pid(), 1, f);
   PointerMoves(server, program, window, f);
   std::fprintf(stderr, "bare Xlib client: %.3g us a move\n", f.cpuPerMove * 1e6);
   f.ok = true;
@@ -653,6 +691,15 @@ void Rows(const Figures& o, const Figures& k, const Figures& bare, double showLi
   bench::Row("beside FLTK: full repaint shown, context switches, beyond idling", bench::Number(o.repaintSwitches),
              vs + bench::Number(k.repaintSwitches), ratio(o.repaintSwitches, k.repaintSwitches), "report",
              "report");
+  if (o.unwatchedServerCpu >= 0 && k.unwatchedServerCpu >= 0) {
+    const double orvexBoth = o.unwatchedCpu + o.unwatchedServerCpu, fltkBoth = k.unwatchedCpu + k.unwatchedServerCpu;
+    bench::Row("beside FLTK: full repaint, X server CPU (keys 30 ms apart, the screen unwatched)",
+               bench::Duration(o.unwatchedServerCpu), vs + bench::Duration(k.unwatchedServerCpu),
+               ratio(o.unwatchedServerCpu, k.unwatchedServerCpu), "report", "report");
+    bench::Row("beside FLTK: full repaint, client and X server CPU together (the same keys)",
+               bench::Duration(orvexBoth), vs + bench::Duration(fltkBoth), ratio(orvexBoth, fltkBoth), "report",
+               "report");
+  }
   bench::Row("full repaint shown, client CPU, against the machine's limit", bench::Duration(o.repaintCpu),
              "fill 640x480 + shared-memory put: " + bench::Duration(showLimit), ratio(o.repaintCpu, showLimit),
              "<= 3", bench::Met(o.repaintCpu <= 3 * showLimit));
