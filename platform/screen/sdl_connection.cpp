@@ -260,9 +260,13 @@ void DisplayConnection::JoinMoves() {
   if (long sdlMask = 0; places.Forget(window_, sdlMask)) XSelectInput(static_cast<Display*>(display_), window_, sdlMask);
 }
 
+int DisplayConnection::PaceLeftMs() const {
+  return paced_ ? std::max(0, paceMs_ - static_cast<int>(SDL_GetTicks() - takenAt_)) : 0;
+}
+
 bool DisplayConnection::WatchMoves() {
   if (!moves_.IsOpen()) return false;
-  if (paced_ && SDL_GetTicks() - takenAt_ >= static_cast<unsigned>(paceMs_)) paced_ = false;
+  if (PaceLeftMs() == 0) paced_ = false;
   return !paced_;
 }
 
@@ -503,14 +507,13 @@ void DisplayConnection::Wait(int timeoutMs) {
   Display* display = static_cast<Display*>(display_);
   if (NextRequest(display) != requestAtRead_) Read();
   if (QLength(display) > 0) return;
-  if (moves_.IsOpen() && paced_) {
-    const int left = paceMs_ - static_cast<int>(SDL_GetTicks() - takenAt_);
+  if (const int left = PaceLeftMs(); left > 0) {
     if (left >= timeoutMs) {
       Look(timeoutMs);
       return;
     }
-    if (left > 0 && Look(left)) return;
-    timeoutMs -= std::max(left, 0);
+    if (Look(left)) return;
+    timeoutMs -= left;
   }
   Look(timeoutMs);
 }

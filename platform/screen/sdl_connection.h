@@ -126,6 +126,9 @@ class DisplayConnection {
   void SeparateMoves();
   // The moves' connection broke: the moves come on SDL's connection again.
   void JoinMoves();
+  // Milliseconds left of the pace that began when a move was last taken
+  // from the moves' connection; 0 when none is running.
+  int PaceLeftMs() const;
   // Whether the moves' connection is to be watched now: it is open and no
   // move was taken from it within the pace (a pace that ran out ends).
   bool WatchMoves();
